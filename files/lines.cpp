@@ -1,0 +1,77 @@
+#include "files/lines.h"
+
+#include <charconv>
+
+namespace varn {
+
+std::string NumberForm(int value) {
+  std::string text = value < 0 ? "-" : " ";
+  text += std::to_string(value < 0 ? -static_cast<long>(value) : value);
+  text += ' ';
+  return text;
+}
+
+std::string NumberLine(const std::array<int, 5>& numbers) {
+  std::string line;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    std::string field = NumberForm(numbers[i]);
+    if (i + 1 < numbers.size() && field.size() < 14) field.resize(14, ' ');
+    line += field;
+  }
+  line += "\r\n";
+  return line;
+}
+
+LineReader::LineReader(std::string_view bytes) : bytes_(bytes) {
+  if (!bytes_.empty() && bytes_.back() == '\x1a') bytes_.remove_suffix(1);
+}
+
+std::optional<std::string_view> LineReader::NextLine() {
+  if (failed_ || pos_ >= bytes_.size()) return std::nullopt;
+  std::size_t end = bytes_.find('\n', pos_);
+  const std::size_t next = end == std::string_view::npos ? bytes_.size() : end + 1;
+  if (end == std::string_view::npos) end = bytes_.size();
+  std::string_view line = bytes_.substr(pos_, end - pos_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos_ = next;
+  if (line.size() > kMaxLineBytes) {
+    failed_ = true;
+    return std::nullopt;
+  }
+  return line;
+}
+
+std::optional<std::array<int, 5>> LineReader::ReadNumberLine() {
+  const auto line = NextLine();
+  if (!line) return std::nullopt;
+  std::array<int, 5> numbers{};
+  std::size_t pos = 0;
+  for (int& number : numbers) {
+    while (pos < line->size() && (*line)[pos] == ' ') ++pos;
+    std::size_t end = pos;
+    while (end < line->size() && (*line)[end] != ' ' && (*line)[end] != ',') ++end;
+    std::string_view token = line->substr(pos, end - pos);
+    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
+    if (token.empty() || token[0] == '+') return std::nullopt;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec != std::errc() || ptr != token.data() + token.size()) return std::nullopt;
+    if (value < -32768 || value > 32767) return std::nullopt;
+    number = value;
+    pos = end;
+    if (pos < line->size() && (*line)[pos] == ',') ++pos;
+  }
+  for (; pos < line->size(); ++pos) {
+    if ((*line)[pos] != ' ') return std::nullopt;
+  }
+  return numbers;
+}
+
+std::optional<std::string> LineReader::ReadName() {
+  while (const auto line = NextLine()) {
+    if (!line->empty()) return std::string(*line);
+  }
+  return std::nullopt;
+}
+
+}  // namespace varn

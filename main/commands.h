@@ -1,0 +1,25 @@
+#pragma once
+// The keyboard and mouse commands and the operations they share.
+#include "main/program.h"
+
+namespace varn {
+
+// Runs the key in LastKey through the key table; an empty or unlisted key does nothing.
+void DispatchKey(Program& program);
+// Dispatches on the mouse status of this pass: 1 the click regions, 0 the hover regions,
+// 2 arms the right-button latch; other values do nothing.
+void DispatchMouse(Program& program);
+// Step 2 of a pass: after a right-button press has been released, one round forward, wrapping.
+void HandleRightButtonRelease(Program& program);
+
+void SelectPairingSystem(Program& program, int system);
+void ClearDrawDisplay(Program& program);
+// NEU: empties slots 1..15, recounts and clears the board.
+void ClearAllNames(Program& program);
+
+// Edits `name` in place at (row, column), at most `max_length` characters; ends with Enter or
+// Esc. Waits for keys with the clock running.
+void EnterParticipantName(Program& program, int max_length, int row, int column,
+                          std::string& name);
+
+}  // namespace varn

@@ -1,0 +1,64 @@
+#include "main/program.h"
+
+#include "files/saved_draw.h"
+#include "main/commands.h"
+#include "screen/main_screen.h"
+
+namespace varn {
+namespace {
+
+bool OverPairingArea(int x, int y) { return x >= 211 && x <= 615 && y >= 46 && y <= 419; }
+
+}  // namespace
+
+void PrintClock(Program& program) {
+  Page& page = program.page();
+  page.SetTextColour(15);
+  page.Locate(2, 72);
+  page.Print(program.platform.TimeOfDay(), true);
+}
+
+void StartUp(Program& program) {
+  TournamentState& s = program.state;
+  RunProgramAndWait("./LOGO.EXE");
+  MouseInit(program.mouse);
+  MouseSetPosition(program.mouse, 16, 35);
+  program.platform.SetGraphicsMode();
+  program.page().SetMode();  // the 80 x 60 grid comes with the mode
+  program.page().Clear();
+  s.CurrentRound = 1;
+  s.ByeSlot = 30;
+  s.ParticipantTable[30] = "SPIELFREI";
+  s.LeftNameColumn = 30;
+  s.RightNameColumn = 53;
+  s.PairingSystem = 1;
+  s.LastKey = program.platform.ReadKey();  // a key waiting now is consumed unused
+  DrawMainScreen(program.page(), s);
+  DrawCounts(program.page(), s);
+}
+
+void MainLoopPass(Program& program) {
+  TournamentState& s = program.state;
+  MouseDriver& mouse = program.mouse;
+  s.PointerOverPairingArea = OverPairingArea(mouse.MouseX, mouse.MouseY) ? 1 : 0;
+  HandleRightButtonRelease(program);
+  MouseShow(mouse, 1);
+  MouseStatus(mouse);
+  s.LastKey = program.platform.ReadKey();
+  DispatchKey(program);
+  PrintClock(program);
+  RecountParticipants(s);
+  DispatchMouse(program);
+}
+
+int RunVarn(Platform& platform) {
+  Program program(platform);
+  try {
+    StartUp(program);
+    for (;;) MainLoopPass(program);
+  } catch (const ProgramEnd&) {
+  }
+  return 0;
+}
+
+}  // namespace varn

@@ -1,0 +1,29 @@
+#pragma once
+// Start-up and the main loop.
+#include "main/tournament_state.h"
+#include "mausmodl/mausmodl.h"
+#include "platform/platform.h"
+
+namespace varn {
+
+// The running program: the tournament state, the mouse driver and the host it runs on.
+struct Program {
+  explicit Program(Platform& p) : platform(p), mouse(p) {}
+  Platform& platform;
+  TournamentState state;
+  MouseDriver mouse;
+  Page& page() { return platform.GetPage(); }
+};
+
+// Start-up: LOGO.EXE, the mouse, the graphics mode, the state, the first screen.
+void StartUp(Program& program);
+// One pass of the main loop: pointer-area flag, right-button release, show pointer, mouse
+// status, one key and its dispatch, the clock, the recount, the mouse dispatch.
+void MainLoopPass(Program& program);
+// Start-up and the endless main loop, until the program ends. Returns the exit status, 0.
+int RunVarn(Platform& platform);
+
+// The clock: the time of day at row 2, column 72, in colour 15, with a line end.
+void PrintClock(Program& program);
+
+}  // namespace varn

@@ -1,0 +1,20 @@
+#include "main/tournament_state.h"
+
+namespace varn {
+
+int RoundsFor(int count) {
+  if (count < 3) return 0;
+  return count % 2 == 1 ? count : count - 1;
+}
+
+void RecountParticipants(TournamentState& state) {
+  int count = 0;
+  for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) {
+    state.SlotOccupied[k] = state.ParticipantTable[k].empty() ? 0 : 1;
+    count += state.SlotOccupied[k];
+  }
+  state.ParticipantCount = count;
+  state.RoundCount = RoundsFor(count);
+}
+
+}  // namespace varn

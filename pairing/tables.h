@@ -1,0 +1,21 @@
+#pragma once
+// The fixed pairing tables of the round system and the slide system.
+#include <vector>
+
+namespace varn {
+
+// Participant numbers 1..N; the bye is kBye and is always second-named.
+inline constexpr int kBye = 0;
+
+struct Board {
+  int first = 0;
+  int second = 0;
+  bool operator==(const Board&) const = default;
+};
+
+// The boards of round r for n participants, board 1 first; empty for n outside 3..15 or r
+// outside 1..R(n).
+std::vector<Board> RoundSystemTable(int n, int r);
+std::vector<Board> SlideSystemTable(int n, int r);
+
+}  // namespace varn

@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+namespace varn {
+// The local time of day as "HH:MM:SS" (24-hour clock).
+std::string LocalTimeOfDay();
+}  // namespace varn

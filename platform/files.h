@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file operations in the current directory. Every file is opened, read or written
+// completely and closed inside one call.
+#include <optional>
+#include <string>
+
+namespace varn {
+
+// Replaces `name` with `bytes`: written to a temporary file beside it and renamed over it only
+// when every byte is on disk, so a failed write leaves the old file as it was. False on failure.
+bool WriteFileReplacing(const std::string& name, const std::string& bytes);
+
+// Creates or empties `name` and writes `bytes` to it. False when it could not be written whole.
+bool WriteFileWhole(const std::string& name, const std::string& bytes);
+
+// The first `max_bytes` bytes of `name`, or nothing when it cannot be opened or read (missing,
+// a directory, no permission).
+std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes);
+
+}  // namespace varn

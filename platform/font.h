@@ -1,0 +1,9 @@
+#pragma once
+// The 8x8 glyphs of the page's character set: 256 glyphs of 8 rows, one byte per row, the
+// leftmost pixel in the most significant bit. Embedded from the console font at build time.
+#include <array>
+#include <cstdint>
+
+namespace varn {
+extern const std::array<std::uint8_t, 2048> kFontGlyphs;
+}  // namespace varn

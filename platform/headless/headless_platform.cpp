@@ -1,0 +1,107 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+
+#include "main/program.h"
+#include "platform/keys.h"
+#include "platform/png.h"
+
+namespace varn {
+
+HeadlessPlatform::HeadlessPlatform(std::vector<ScriptCommand> script)
+    : script_(std::move(script)) {
+  RunToStep();
+}
+
+bool HeadlessPlatform::RunToStep() {
+  while (next_ < script_.size()) {
+    const ScriptCommand& c = script_[next_++];
+    if (c.kind == ScriptCommand::Kind::kStep) {
+      skip_stops_ = c.a - 1;
+      return true;
+    }
+    Execute(c);
+  }
+  return false;
+}
+
+void HeadlessPlatform::Execute(const ScriptCommand& c) {
+  using Kind = ScriptCommand::Kind;
+  switch (c.kind) {
+    case Kind::kKey:
+      if (keys_.size() < kKeyBufferSize) keys_.push_back(c.text);
+      break;
+    case Kind::kMouse:
+      pointer_.x = c.a;
+      pointer_.y = c.b;
+      break;
+    case Kind::kPress:
+      pointer_.buttons |= c.a;
+      reported_ &= ~c.a;
+      pending_release_ &= ~c.a;
+      break;
+    case Kind::kRelease:
+      // A press nobody has seen yet is kept down until one status read has reported it.
+      if ((pointer_.buttons & c.a) && !(reported_ & c.a)) {
+        pending_release_ |= c.a;
+      } else {
+        pointer_.buttons &= ~c.a;
+      }
+      break;
+    case Kind::kClock:
+      clock_ = c.text;
+      break;
+    case Kind::kShot:
+      if (!WritePagePng(page_, c.text)) shots_ok_ = false;
+      break;
+    case Kind::kStep:
+      break;
+  }
+}
+
+void HeadlessPlatform::Stop() {
+  ++stops_;
+  if (skip_stops_ > 0) {
+    --skip_stops_;
+    return;
+  }
+  if (!RunToStep()) EndProgram();
+}
+
+std::string HeadlessPlatform::ReadKey() {
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+PointerState HeadlessPlatform::ReadPointer() {
+  Stop();
+  const PointerState state = pointer_;
+  reported_ |= pointer_.buttons;
+  pointer_.buttons &= ~(pending_release_ & reported_);
+  pending_release_ &= ~reported_;
+  return state;
+}
+
+void HeadlessPlatform::SetPointerPosition(int x, int y) {
+  pointer_.x = std::clamp(x, 0, Page::kWidth - 1);
+  pointer_.y = std::clamp(y, 0, Page::kHeight - 1);
+}
+
+int RunHeadless(std::string_view script_text, std::string& errors) {
+  auto parsed = ParseScript(script_text);
+  if (auto* error = std::get_if<ScriptError>(&parsed)) {
+    errors += std::to_string(error->line) + ": " + error->message + "\n";
+    return 2;
+  }
+  HeadlessPlatform platform(std::move(std::get<std::vector<ScriptCommand>>(parsed)));
+  RunVarn(platform);
+  if (!platform.shots_ok()) {
+    errors += "a shot could not be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace varn

@@ -1,0 +1,60 @@
+#pragma once
+// The headless backend: the program on an in-memory page, driven by a script, with a fake clock.
+// At every stop for input the script runs on up to its next `step`; when it is used up at a
+// stop the program ends as if its window were closed. Pauses take no real time. The same script
+// always gives the same pixels and files.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+
+namespace varn {
+
+class HeadlessPlatform : public Platform {
+ public:
+  // Runs the script's commands up to and including its first `step` at once, before the
+  // program starts.
+  explicit HeadlessPlatform(std::vector<ScriptCommand> script);
+
+  Page& GetPage() override { return page_; }
+  void SetGraphicsMode() override {}
+  std::string ReadKey() override;
+  void WaitForKey() override { Stop(); }
+  PointerState ReadPointer() override;
+  void ShowPointer(bool visible) override { pointer_visible_ = visible; }
+  void SetPointerPosition(int x, int y) override;
+  std::string TimeOfDay() override { return clock_; }
+  void PauseTicks(int /*ticks*/) override { Stop(); }
+
+  long stops() const { return stops_; }
+  bool pointer_visible() const { return pointer_visible_; }
+  // False when a `shot` could not be written.
+  bool shots_ok() const { return shots_ok_; }
+
+ private:
+  void Stop();
+  // Runs commands up to and including the next `step`; false when the script was used up.
+  bool RunToStep();
+  void Execute(const ScriptCommand& command);
+
+  Page page_;
+  std::vector<ScriptCommand> script_;
+  std::size_t next_ = 0;
+  int skip_stops_ = 0;
+  long stops_ = 0;
+  std::deque<std::string> keys_;
+  PointerState pointer_;
+  int reported_ = 0;          // buttons a status read has reported down since their press
+  int pending_release_ = 0;   // releases waiting for that report
+  bool pointer_visible_ = false;
+  bool shots_ok_ = true;
+  std::string clock_ = "12:00:00";
+};
+
+// Runs the program on `script_text`. Returns the exit status: 0 when the program ended, 2 with
+// "LINE: message" on `errors` for a malformed script (nothing runs then), 1 when a shot failed.
+int RunHeadless(std::string_view script_text, std::string& errors);
+
+}  // namespace varn

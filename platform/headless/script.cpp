@@ -1,0 +1,158 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <map>
+
+#include "platform/keys.h"
+
+namespace varn {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+const std::map<std::string, std::string, std::less<>>& KeyNames() {
+  static const std::map<std::string, std::string, std::less<>> kNames = [] {
+    std::map<std::string, std::string, std::less<>> names = {
+        {"Enter", kKeyEnter},       {"Esc", kKeyEsc},           {"Backspace", kKeyBackspace},
+        {"Tab", kKeyTab},           {"Space", " "},             {"Delete", kKeyDelete},
+        {"Insert", kKeyInsert},     {"Home", kKeyHome},         {"End", kKeyEnd},
+        {"PageUp", kKeyPageUp},     {"PageDown", kKeyPageDown}, {"Up", kKeyUp},
+        {"Down", kKeyDown},         {"Left", kKeyLeft},         {"Right", kKeyRight},
+    };
+    for (int n = 1; n <= 10; ++n) names["F" + std::to_string(n)] = FunctionKey(n);
+    return names;
+  }();
+  return kNames;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+  if (text.empty()) return false;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseKey(std::string_view word, std::string& key) {
+  if (word.size() == 1 && word[0] > ' ' && word[0] < 127) {
+    key = std::string(word);
+    return true;
+  }
+  if (word.size() == 4 && word[0] == '\\' && word[1] == 'x' && HexDigit(word[2]) >= 0 &&
+      HexDigit(word[3]) >= 0) {
+    key = std::string(1, static_cast<char>(HexDigit(word[2]) * 16 + HexDigit(word[3])));
+    return true;
+  }
+  const auto& names = KeyNames();
+  if (auto it = names.find(word); it != names.end()) {
+    key = it->second;
+    return true;
+  }
+  return false;
+}
+
+bool ParseButton(std::string_view word, int& bit) {
+  if (word == "left") bit = 1;
+  else if (word == "right") bit = 2;
+  else if (word == "middle") bit = 4;
+  else return false;
+  return true;
+}
+
+bool ParseClock(std::string_view text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+  const int limits[3] = {23, 59, 59};
+  for (int i = 0; i < 3; ++i) {
+    int v = 0;
+    if (!ParseInt(text.substr(3 * i, 2), v) || v < 0 || v > limits[i]) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    std::size_t end = pos;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    if (end > pos) words.push_back(line.substr(pos, end - pos));
+    pos = end;
+  }
+  return words;
+}
+
+bool ParsePosition(const std::vector<std::string_view>& w, int& x, int& y) {
+  return w.size() == 3 && ParseInt(w[1], x) && ParseInt(w[2], y) && x >= 0 && x < 640 &&
+         y >= 0 && y < 480;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text) {
+  std::vector<ScriptCommand> commands;
+  int number = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    auto error = [&](std::string message) { return ScriptError{number, std::move(message)}; };
+    const std::string_view verb = w[0];
+    ScriptCommand c{Kind::kStep, number, {}, 0, 0};
+    if (verb == "key") {
+      if (w.size() != 2 || !ParseKey(w[1], c.text)) return error("key wants one key: a printable "
+                                                                  "character, a key name or \\xHH");
+      c.kind = Kind::kKey;
+      commands.push_back(c);
+    } else if (verb == "type") {
+      const std::size_t at = line.find("type");
+      if (line.size() < at + 5 || line[at + 4] != ' ') return error("type wants a text");
+      for (const char ch : line.substr(at + 5)) {
+        commands.push_back({Kind::kKey, number, std::string(1, ch), 0, 0});
+      }
+    } else if (verb == "mouse" || verb == "click") {
+      int x = 0, y = 0;
+      if (!ParsePosition(w, x, y)) return error(std::string(verb) + " wants X 0..639 and Y 0..479");
+      commands.push_back({Kind::kMouse, number, {}, x, y});
+      if (verb == "click") {
+        commands.push_back({Kind::kPress, number, {}, 1, 0});
+        commands.push_back({Kind::kStep, number, {}, 1, 0});
+        commands.push_back({Kind::kRelease, number, {}, 1, 0});
+      }
+    } else if (verb == "press" || verb == "release") {
+      int bit = 0;
+      if (w.size() != 2 || !ParseButton(w[1], bit)) {
+        return error(std::string(verb) + " wants left, right or middle");
+      }
+      commands.push_back({verb == "press" ? Kind::kPress : Kind::kRelease, number, {}, bit, 0});
+    } else if (verb == "step") {
+      int n = 1;
+      if (w.size() > 2 || (w.size() == 2 && (!ParseInt(w[1], n) || n < 1))) {
+        return error("step wants a count of at least 1");
+      }
+      commands.push_back({Kind::kStep, number, {}, n, 0});
+    } else if (verb == "clock") {
+      if (w.size() != 2 || !ParseClock(w[1])) return error("clock wants HH:MM:SS");
+      commands.push_back({Kind::kClock, number, std::string(w[1]), 0, 0});
+    } else if (verb == "shot") {
+      if (w.size() != 2) return error("shot wants one file name");
+      commands.push_back({Kind::kShot, number, std::string(w[1]), 0, 0});
+    } else {
+      return error("unknown command '" + std::string(verb) + "'");
+    }
+  }
+  return commands;
+}
+
+}  // namespace varn

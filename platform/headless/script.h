@@ -1,0 +1,26 @@
+#pragma once
+// The headless runner's script: one command per line (see the README for the commands).
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace varn {
+
+struct ScriptCommand {
+  enum class Kind { kKey, kMouse, kPress, kRelease, kStep, kClock, kShot };
+  Kind kind;
+  int line = 0;         // 1-based line in the script, for messages
+  std::string text;     // key bytes, clock text or shot file
+  int a = 0, b = 0;     // x and y, button bit, or step count
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a whole script. `type` and `click` expand into the plain commands they stand for.
+std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text);
+
+}  // namespace varn

@@ -1,0 +1,38 @@
+#include "platform/png.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace varn {
+
+bool WritePagePng(const Page& page, const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, Page::kWidth, Page::kHeight, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb c = page.PaletteEntry(i);
+    colours[i] = {c.r, c.g, c.b};
+  }
+  png_set_PLTE(png, info, colours, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < Page::kHeight; ++y) {
+    png_write_row(png, page.Pixels() + static_cast<std::size_t>(y) * Page::kWidth);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(file.get()) == 0;
+}
+
+}  // namespace varn

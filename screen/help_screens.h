@@ -1,0 +1,13 @@
+#pragma once
+// The two explanatory pages drawn into the pairing area.
+#include "main/tournament_state.h"
+#include "platform/page.h"
+
+namespace varn {
+
+// The help page; HelpOverlayFlag is 0 while it draws and 10 when it is done.
+void ShowHelpScreen(Page& page, TournamentState& state);
+// The key-functions page. Changes no state.
+void ShowKeyFunctions(Page& page);
+
+}  // namespace varn

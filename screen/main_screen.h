@@ -1,0 +1,25 @@
+#pragma once
+// The main screen and the operations that redraw parts of it.
+#include <array>
+#include <cstdint>
+
+#include "main/tournament_state.h"
+#include "platform/page.h"
+
+namespace varn {
+
+// The whole main screen on the cleared page, the round system's radio button selected.
+void DrawMainScreen(Page& page, const TournamentState& state);
+// The participant list empty: black panel, green frame, 14 separator lines.
+void ClearParticipantList(Page& page);
+// Blanks the pairing area and the list; redraws "AUSLOSUNG", the round label and the counts.
+void ClearBoard(Page& page, const TournamentState& state);
+// The two status lines: "TEILNEHMER: " and "RUNDENZAHL: " with the counts and one blank.
+void DrawCounts(Page& page, const TournamentState& state);
+// The round label "RUNDE: " + CurrentRound + one blank at row 6, column 38.
+void DrawRoundLabel(Page& page, const TournamentState& state);
+
+// The exit picture in the planar picture layout (381 elements).
+const std::array<std::int16_t, 381>& ExitPicture();
+
+}  // namespace varn

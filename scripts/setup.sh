@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages VARN needs to build and test; does nothing when all are there.
+set -euo pipefail
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev
+  console-data gzip xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+echo "setup: installing ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
