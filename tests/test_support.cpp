@@ -1,0 +1,103 @@
+#include "tests/test_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/font.h"
+
+namespace varn::test {
+
+char CharAt(const Page& page, int row, int column) {
+  const int x0 = 8 * (column - 1), y0 = 8 * (row - 1);
+  std::uint8_t bits[8];
+  for (int k = 0; k < 8; ++k) {
+    bits[k] = 0;
+    for (int b = 0; b < 8; ++b) {
+      if (page.Pixel(x0 + b, y0 + k) != 0) bits[k] |= static_cast<std::uint8_t>(0x80 >> b);
+    }
+  }
+  // Printable ASCII first, so a blank reads as ' ' rather than as glyph 0.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int code = 0; code < 256; ++code) {
+      const bool ascii = code >= 32 && code < 127;
+      if ((pass == 0) != ascii) continue;
+      bool same = true;
+      for (int k = 0; k < 8 && same; ++k) same = kFontGlyphs[code * 8 + k] == bits[k];
+      if (same) return static_cast<char>(code);
+    }
+  }
+  return '?';
+}
+
+std::string TextAt(const Page& page, int row, int column, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += CharAt(page, row, column + i);
+  return text;
+}
+
+bool CellBlank(const Page& page, int row, int column) {
+  return AllOfColour(page, 8 * (column - 1), 8 * (row - 1), 8 * column - 1, 8 * row - 1, 0);
+}
+
+bool AllOfColour(const Page& page, int x1, int y1, int x2, int y2, int colour) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (page.Pixel(x, y) != colour) return false;
+  return true;
+}
+
+int BandColour(const Page& page, int row, int column, int k) {
+  int found = -1;
+  for (int b = 0; b < 8; ++b) {
+    const int c = page.Pixel(8 * (column - 1) + b, 8 * (row - 1) + k);
+    if (c == 0) continue;
+    if (found >= 0 && found != c) return -2;
+    found = c;
+  }
+  return found;
+}
+
+bool BandedAs(const Page& page, int row, int column, int length, int top, int middle, int bottom) {
+  for (int i = 0; i < length; ++i) {
+    for (int k = 0; k < 8; ++k) {
+      const int want = k < 2 ? top : (k < 5 ? middle : bottom);
+      const int got = BandColour(page, row, column + i, k);
+      if (got != -1 && got != want) return false;
+    }
+  }
+  return true;
+}
+
+ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {
+  std::random_device rd;
+  path_ = std::filesystem::temp_directory_path() /
+          ("varn-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+  std::filesystem::create_directories(path_);
+  std::filesystem::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void WriteFile(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return {};
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace varn::test

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers for tests that look at the page: reading text back by the glyphs, and running the
+// program under the headless backend in a scratch directory.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/page.h"
+
+namespace varn::test {
+
+// The character in the cell at (row, column), found by comparing the cell's set pixels (any
+// colour but 0) with the glyphs of the font; '?' when no glyph matches. A blank cell gives ' '.
+char CharAt(const Page& page, int row, int column);
+// `length` characters from (row, column).
+std::string TextAt(const Page& page, int row, int column, int length);
+// True when every pixel of the cell at (row, column) is 0.
+bool CellBlank(const Page& page, int row, int column);
+// True when the rectangle holds only colour `colour`.
+bool AllOfColour(const Page& page, int x1, int y1, int x2, int y2, int colour);
+// The colour of the glyph pixels in pixel row k (0..7) of the cell; -1 when the row has none,
+// -2 when it has more than one colour.
+int BandColour(const Page& page, int row, int column, int k);
+// The text that BandedText would need to have drawn the cells from (row, column) in the band
+// colours top/middle/bottom: true when every glyph pixel has the colour of its band.
+bool BandedAs(const Page& page, int row, int column, int length, int top, int middle, int bottom);
+
+// A fresh empty directory that is the current directory while the object lives.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Writes `bytes` to `name` in the current directory.
+void WriteFile(const std::string& name, std::string_view bytes);
+// The whole of `name` in the current directory; "" when it is missing.
+std::string ReadFile(const std::string& name);
+
+}  // namespace varn::test
