@@ -51,14 +51,18 @@ void MainLoopPass(Program& program) {
   DispatchMouse(program);
 }
 
-int RunVarn(Platform& platform) {
-  Program program(platform);
+int RunProgram(Program& program) {
   try {
     StartUp(program);
     for (;;) MainLoopPass(program);
   } catch (const ProgramEnd&) {
   }
   return 0;
+}
+
+int RunVarn(Platform& platform) {
+  Program program(platform);
+  return RunProgram(program);
 }
 
 }  // namespace varn

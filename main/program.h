@@ -21,6 +21,7 @@ void StartUp(Program& program);
 // status, one key and its dispatch, the clock, the recount, the mouse dispatch.
 void MainLoopPass(Program& program);
 // Start-up and the endless main loop, until the program ends. Returns the exit status, 0.
+int RunProgram(Program& program);
 int RunVarn(Platform& platform);
 
 // The clock: the time of day at row 2, column 72, in colour 15, with a line end.

@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/font.h"
 
 namespace varn::test {
@@ -69,6 +71,19 @@ bool BandedAs(const Page& page, int row, int column, int length, int top, int mi
     }
   }
   return true;
+}
+
+ScriptRun RunScript(std::string_view script) {
+  auto parsed = ParseScript(script);
+  ScriptRun run;
+  if (auto* error = std::get_if<ScriptError>(&parsed)) {
+    ADD_FAILURE() << "script line " << error->line << ": " << error->message;
+    parsed = std::vector<ScriptCommand>{};
+  }
+  run.platform = std::make_unique<HeadlessPlatform>(std::get<std::vector<ScriptCommand>>(parsed));
+  run.program = std::make_unique<Program>(*run.platform);
+  RunProgram(*run.program);
+  return run;
 }
 
 ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {

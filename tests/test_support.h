@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
+#include "main/program.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/page.h"
 
 namespace varn::test {
@@ -24,6 +28,16 @@ int BandColour(const Page& page, int row, int column, int k);
 // The text that BandedText would need to have drawn the cells from (row, column) in the band
 // colours top/middle/bottom: true when every glyph pixel has the colour of its band.
 bool BandedAs(const Page& page, int row, int column, int length, int top, int middle, int bottom);
+
+// The program run to its end under the headless backend, with its state and page kept for
+// inspection. The script must parse (a malformed one fails the test).
+struct ScriptRun {
+  std::unique_ptr<HeadlessPlatform> platform;
+  std::unique_ptr<Program> program;
+  const Page& page() const { return platform->GetPage(); }
+  const TournamentState& state() const { return program->state; }
+};
+ScriptRun RunScript(std::string_view script);
 
 // A fresh empty directory that is the current directory while the object lives.
 class ScratchDir {
