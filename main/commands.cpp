@@ -1,12 +1,258 @@
 #include "main/commands.h"
+
+#include "files/handoff.h"
+#include "files/saved_draw.h"
+#include "platform/keys.h"
+#include "screen/help_screens.h"
+#include "screen/main_screen.h"
+#include "screen/primitives.h"
+
 namespace varn {
-void DispatchKey(Program& program) {
-  if (program.state.LastKey == "\x1b") EndProgram();
+namespace {
+
+// Radio-button centres of the two pairing systems.
+constexpr int kRadioX = 312;
+constexpr int kRadioY[3] = {0, 435, 458};
+
+struct Region {
+  int x1, y1, x2, y2;
+  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+constexpr Region kAuslosungButton{220, 434, 298, 462};
+constexpr Region kExitPicture{584, 430, 610, 475};
+constexpr Region kLoadButton{3, 3, 50, 28};
+constexpr Region kSaveButton{60, 3, 138, 28};
+constexpr Region kNewButton{148, 3, 177, 28};
+constexpr Region kHelpButton{187, 3, 233, 28};
+constexpr Region kRoundSystemLabel{320, 432, 414, 438};
+constexpr Region kSlideSystemLabel{320, 456, 414, 462};
+constexpr Region kTitlePanel{286, 2, 344, 28};
+constexpr Region kBelowTopBar{0, 29, 639, 479};
+constexpr Region kTopBarLeft{0, 0, 285, 28};
+constexpr Region kTopBarRight{345, 0, 639, 28};
+
+// List row k (1..15) lies between the separator lines; the lines themselves belong to no row.
+Region ListRow(int k) { return {5, 61 + 24 * (k - 1), 205, 83 + 24 * (k - 1)}; }
+int ListTextRow(int k) { return 10 + 3 * (k - 1); }
+
+void StepRound(Program& program, int delta) {
+  program.state.CurrentRound += delta;
+  DrawRoundLabel(program.page(), program.state);
 }
-void DispatchMouse(Program&) {}
-void HandleRightButtonRelease(Program&) {}
-void SelectPairingSystem(Program&, int) {}
-void ClearDrawDisplay(Program&) {}
-void ClearAllNames(Program&) {}
-void EnterParticipantName(Program&, int, int, int, std::string&) {}
+
+void DigitKey(Program& program, int digit) {
+  TournamentState& s = program.state;
+  if (digit <= 3) {
+    if (s.RoundCount == 0) return;
+    s.CurrentRound = digit;
+    DrawRoundLabel(program.page(), s);
+    return;
+  }
+  s.CurrentRound = digit;
+  if (digit <= s.RoundCount) {
+    DrawRoundLabel(program.page(), s);
+  } else {
+    s.CurrentRound = s.RoundCount;  // the label keeps showing the previous number
+  }
+}
+
+void EnterKey(Program& program) {
+  TournamentState& s = program.state;
+  if (s.ParticipantCount <= 2) return;
+  s.PairingAreaContent = 1;
+  if (s.PointerOverPairingArea == 1) MouseSetPosition(program.mouse, 16, 35);
+  ShowDraw(s, program.page());
+}
+
+void ListRowClicked(Program& program, int k) {
+  TournamentState& s = program.state;
+  // Names are entered from the top down: a row opens when the row above holds a name.
+  if (k == 1 || s.SlotOccupied[k - 1] == 1) {
+    MouseShow(program.mouse, 0);
+    EnterParticipantName(program, 22, ListTextRow(k), 3, s.ParticipantTable[k]);
+    MouseShow(program.mouse, 1);
+  }
+  RecountParticipants(s);
+  DrawCounts(program.page(), s);
+}
+
+void LeftClick(Program& program, int x, int y) {
+  TournamentState& s = program.state;
+  for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) {
+    if (ListRow(k).Contains(x, y)) {
+      ListRowClicked(program, k);
+      return;
+    }
+  }
+  if (kAuslosungButton.Contains(x, y)) {
+    s.PairingAreaContent = 1;
+    ShowDraw(s, program.page());
+  } else if (kExitPicture.Contains(x, y)) {
+    EndProgram();
+  } else if (kLoadButton.Contains(x, y)) {
+    LoadDraw(s, program.platform);
+  } else if (kSaveButton.Contains(x, y)) {
+    SaveDraw(s, program.platform);
+  } else if (kNewButton.Contains(x, y)) {
+    ClearAllNames(program);
+  } else if (kHelpButton.Contains(x, y)) {
+    s.PairingAreaContent = 2;
+    s.HelpOverlayFlag = 10;
+    ShowKeyFunctions(program.page());
+  } else if (kRoundSystemLabel.Contains(x, y)) {
+    SelectPairingSystem(program, 1);
+  } else if (kSlideSystemLabel.Contains(x, y)) {
+    SelectPairingSystem(program, 2);
+  }
+}
+
+// Puts back what belongs in the pairing area after an overlay. The key-functions page (content
+// 2) comes back only when the pointer has gone below the top bar.
+void RestorePairingArea(Program& program, bool key_functions_too) {
+  TournamentState& s = program.state;
+  if (s.PairingAreaContent == 0) {
+    ClearDrawDisplay(program);
+  } else if (s.PairingAreaContent == 1) {
+    s.HelpOverlayFlag = 0;
+    ShowDraw(s, program.page());
+  } else if (s.PairingAreaContent == 2 && key_functions_too) {
+    s.HelpOverlayFlag = 0;
+    ShowKeyFunctions(program.page());
+  }
+}
+
+void Hover(Program& program, int x, int y) {
+  TournamentState& s = program.state;
+  if (kTitlePanel.Contains(x, y)) {
+    if (s.HelpOverlayFlag != 10) ShowHelpScreen(program.page(), s);
+  } else if (kBelowTopBar.Contains(x, y)) {
+    if (s.HelpOverlayFlag == 10) RestorePairingArea(program, true);
+  } else if (kTopBarLeft.Contains(x, y) || kTopBarRight.Contains(x, y)) {
+    if (s.HelpOverlayFlag == 10) RestorePairingArea(program, false);
+  }
+}
+
+void DrawName(Program& program, const std::string& text, int row, int column) {
+  BandedText(program.page(), text, row, column, 15, 7, 8);
+}
+
+}  // namespace
+
+void DispatchKey(Program& program) {
+  TournamentState& s = program.state;
+  const std::string& key = s.LastKey;
+  if (key == "+") {
+    if (s.CurrentRound < s.RoundCount) StepRound(program, +1);
+  } else if (key == "-") {
+    if (s.CurrentRound > 1) StepRound(program, -1);
+  } else if (key == kKeyEnter) {
+    EnterKey(program);
+  } else if (key == kKeyDelete) {
+    ClearDrawDisplay(program);
+  } else if (key == FunctionKey(1)) {
+    s.HelpOverlayFlag = 0;
+    s.PairingAreaContent = 2;
+    ShowKeyFunctions(program.page());
+  } else if (key == kKeyUp) {
+    SelectPairingSystem(program, 1);
+  } else if (key == kKeyDown) {
+    SelectPairingSystem(program, 2);
+  } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+    DigitKey(program, key[0] - '0');
+  } else if (key == kKeyEsc) {
+    EndProgram();
+  }
+}
+
+void DispatchMouse(Program& program) {
+  const MouseDriver& mouse = program.mouse;
+  switch (mouse.MouseButtons) {
+    case 1:
+      LeftClick(program, mouse.MouseX, mouse.MouseY);
+      break;
+    case 0:
+      Hover(program, mouse.MouseX, mouse.MouseY);
+      break;
+    case 2:
+      program.state.RightButtonLatch = 10;
+      break;
+    default:  // both buttons, the middle button: nothing
+      break;
+  }
+}
+
+void HandleRightButtonRelease(Program& program) {
+  TournamentState& s = program.state;
+  if (s.RightButtonLatch != 10 || program.mouse.MouseButtons != 0) return;
+  StepRound(program, +1);
+  s.RightButtonLatch = 0;
+  if (s.CurrentRound > s.RoundCount) {
+    s.CurrentRound = 1;
+    DrawRoundLabel(program.page(), s);
+  }
+}
+
+void SelectPairingSystem(Program& program, int system) {
+  Page& page = program.page();
+  program.state.PairingSystem = system;
+  const int ys = kRadioY[system == 2 ? 2 : 1];
+  const int yo = kRadioY[system == 2 ? 1 : 2];
+  page.Circle(kRadioX, ys, 4, 15);
+  page.Circle(kRadioX, ys, 2, 2);
+  page.FloodFill(kRadioX, yo, 0, 0);
+  page.Circle(kRadioX, ys, 2, 2);
+  page.FloodFill(kRadioX, ys, 2, 2);
+}
+
+void ClearDrawDisplay(Program& program) {
+  TournamentState& s = program.state;
+  BevelPanel(program.page(), 220, 60, 616, 420, 0);
+  s.HelpOverlayFlag = 0;
+  s.PairingAreaContent = 0;
+  s.CurrentRound = 1;
+  DrawRoundLabel(program.page(), s);
+}
+
+void ClearAllNames(Program& program) {
+  TournamentState& s = program.state;
+  for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) s.ParticipantTable[k].clear();
+  RecountParticipants(s);
+  ClearBoard(program.page(), s);
+}
+
+void EnterParticipantName(Program& program, int max_length, int row, int column,
+                          std::string& name) {
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  DrawName(program, name + "_", row, column);
+  for (;;) {
+    Page& page = program.page();
+    page.SetTextColour(15);
+    const std::string key = program.platform.ReadKey();
+    page.Locate(2, 72);
+    page.Print(program.platform.TimeOfDay(), true);
+    if (key.empty()) {
+      program.platform.WaitForKey();
+      continue;
+    }
+    const auto a = static_cast<unsigned char>(key[0]);
+    // Control codes other than Enter, Esc and Backspace, bytes above 126 (the umlauts among
+    // them) and extended keys (zero byte first) are ignored.
+    if ((a < 32 && a != 27 && a != 13 && a != 8) || a > 126) continue;
+    if (a == 13 || a == 27) {
+      DrawName(program, name + " ", row, column);
+      return;
+    }
+    if (a == 8) {
+      if (name.empty()) continue;
+      name.pop_back();
+      DrawName(program, name + "_ ", row, column);
+      continue;
+    }
+    if (static_cast<int>(name.size()) >= max_length) continue;
+    name += static_cast<char>(a);
+    DrawName(program, name + "_", row, column);
+  }
+}
+
 }  // namespace varn
