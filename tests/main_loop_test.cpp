@@ -1,0 +1,134 @@
+// Start-up and the order of the main loop's steps, through the headless backend.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "main/program.h"
+#include "tests/test_support.h"
+
+namespace varn {
+namespace {
+
+std::vector<ScriptCommand> Parse(std::string_view text) {
+  return std::get<std::vector<ScriptCommand>>(ParseScript(text));
+}
+
+TEST(StartUp, AKeyWaitingAtStartUpIsConsumedTheRestArriveOnePerPass) {
+  HeadlessPlatform platform(Parse("key a\nkey 9\nkey Delete\nstep 100\n"));
+  Program program(platform);
+  StartUp(program);
+  EXPECT_EQ(program.state.CurrentRound, 1);
+  EXPECT_EQ(program.state.ParticipantTable[30], "SPIELFREI");
+  MainLoopPass(program);
+  EXPECT_EQ(program.state.LastKey, "9");
+  EXPECT_EQ(program.state.CurrentRound, 0);  // "9" with no participants
+  MainLoopPass(program);
+  EXPECT_EQ(program.state.CurrentRound, 1);  // Delete
+  MainLoopPass(program);
+  EXPECT_EQ(program.state.LastKey, "");
+}
+
+TEST(StartUp, OnlyKeyWaitingIsConsumed) {
+  HeadlessPlatform platform(Parse("key 9\nstep 100\n"));
+  Program program(platform);
+  StartUp(program);
+  MainLoopPass(program);
+  EXPECT_EQ(program.state.CurrentRound, 1);
+}
+
+TEST(MainLoop, TheFirstPassSeesNoPreviousStatus) {
+  HeadlessPlatform platform(Parse("step\nmouse 400 200\npress right\nstep 100\n"));
+  Program program(platform);
+  StartUp(program);
+  MainLoopPass(program);
+  EXPECT_EQ(program.state.PointerOverPairingArea, 0);
+  EXPECT_EQ(program.state.RightButtonLatch, 10);
+  MainLoopPass(program);
+  EXPECT_EQ(program.state.PointerOverPairingArea, 1);
+}
+
+TEST(MainLoop, KeyIsHandledBeforeTheClickOfTheSamePass) {
+  test::ScratchDir dir;
+  // F1 asks for the key-functions page, the click in the same pass for the draw: the click wins
+  // because it comes second.
+  auto run = test::RunScript("step\nmouse 250 450\npress left\nkey F1\nstep\n");
+  EXPECT_EQ(run.state().PairingAreaContent, 1);
+  EXPECT_EQ(run.state().HelpOverlayFlag, 0);
+}
+
+TEST(MainLoop, EscEndsThePassBeforeTheClickIsLookedAt) {
+  test::ScratchDir dir;
+  auto run = test::RunScript("step\nmouse 250 450\npress left\nkey Esc\nstep\nstep 5\n");
+  EXPECT_EQ(run.state().PairingAreaContent, 0);
+  EXPECT_FALSE(std::filesystem::exists("VARN.PXR"));
+  EXPECT_EQ(run.platform->stops(), 1);
+}
+
+TEST(MainLoop, TheClockFollowsTheTimeOfDay) {
+  auto run = test::RunScript("step\nclock 09:05:07\nstep 2\nshot /dev/null\nclock 10:11:12\nstep\n");
+  EXPECT_EQ(test::TextAt(run.page(), 2, 72, 8), "10:11:12");
+  EXPECT_TRUE(test::BandedAs(run.page(), 2, 72, 8, 15, 15, 15));
+}
+
+TEST(MainLoop, NamesAreRecountedEveryPass) {
+  HeadlessPlatform platform(Parse("step 100\n"));
+  Program program(platform);
+  StartUp(program);
+  program.state.ParticipantTable[1] = "A";
+  program.state.ParticipantTable[2] = "B";
+  program.state.ParticipantTable[3] = "C";
+  MainLoopPass(program);
+  EXPECT_EQ(program.state.ParticipantCount, 3);
+  EXPECT_EQ(program.state.RoundCount, 3);
+}
+
+TEST(MouseDriver, GuardEndsTheProgramBeforeInit) {
+  HeadlessPlatform platform(Parse("step 100\n"));
+  MouseDriver mouse(platform);
+  platform.GetPage().Locate(5, 1);
+  EXPECT_THROW(MouseStatus(mouse), ProgramEnd);
+  EXPECT_EQ(test::TextAt(platform.GetPage(), 5, 1, 52),
+            "FEHLER: Maschinenprogramm nicht eingelesen! Abbruch!");
+  EXPECT_EQ(platform.GetPage().CursorRow(), 6);
+  EXPECT_EQ(platform.stops(), 0);  // the pointer was never read
+}
+
+TEST(MouseDriver, SetPositionIsReportedByTheNextStatus) {
+  HeadlessPlatform platform(Parse("mouse 300 300\npress left\nstep 100\n"));
+  MouseDriver mouse(platform);
+  MouseInit(mouse);
+  MouseSetPosition(mouse, 16, 35);
+  MouseStatus(mouse);
+  EXPECT_EQ(mouse.MouseX, 16);
+  EXPECT_EQ(mouse.MouseY, 35);
+  EXPECT_EQ(mouse.MouseButtons, 1);
+  MouseShow(mouse, 0);
+  EXPECT_FALSE(platform.pointer_visible());
+  MouseShow(mouse, 1);
+  EXPECT_TRUE(platform.pointer_visible());
+}
+
+TEST(StartUp, RunsLogoExeFirstAndWaitsForIt) {
+  test::ScratchDir dir;
+  // The splash records what it found and finishes only after a while: the program must wait.
+  test::WriteFile("LOGO.EXE",
+                  "#!/bin/sh\nls | grep -v seen.txt > seen.txt\nsleep 0.3\necho done > finished.txt\n");
+  ::chmod("LOGO.EXE", 0755);
+  test::RunScript("step\nclick 250 450\nstep\n");  // AUSLOSUNG writes VARN.PXR
+  EXPECT_EQ(test::ReadFile("seen.txt"), "LOGO.EXE\n");
+  EXPECT_EQ(test::ReadFile("finished.txt"), "done\n");
+  EXPECT_TRUE(std::filesystem::exists("VARN.PXR"));
+}
+
+TEST(StartUp, GoesOnWithoutLogoExeOrWithOneThatCannotRun) {
+  test::ScratchDir dir;
+  auto run = test::RunScript("key 5\nstep\nkey F1\nstep\n");
+  EXPECT_EQ(run.state().PairingAreaContent, 2);
+  test::WriteFile("LOGO.EXE", "not a program");  // not executable
+  auto again = test::RunScript("step\nkey F1\nstep\n");
+  EXPECT_EQ(again.state().PairingAreaContent, 2);
+}
+
+}  // namespace
+}  // namespace varn

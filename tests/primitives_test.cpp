@@ -1,0 +1,128 @@
+#include "screen/primitives.h"
+
+#include <gtest/gtest.h>
+
+#include "main/tournament_state.h"
+#include "tests/test_support.h"
+
+namespace varn {
+namespace {
+
+using test::AllOfColour;
+
+TEST(RecountParticipants, CountsNonEmptySlotsOneToFifteen) {
+  struct Case {
+    const char* what;
+    std::vector<int> slots;  // slots that get a name
+    int count, rounds;
+  };
+  std::vector<Case> cases;
+  const int kRounds[16] = {0, 0, 0, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15};
+  for (int n = 0; n <= 15; ++n) {
+    std::vector<int> slots;
+    for (int k = 1; k <= n; ++k) slots.push_back(k);
+    cases.push_back({"first n slots", slots, n, kRounds[n]});
+  }
+  cases.push_back({"a gap", {1, 2, 4}, 3, 3});
+  cases.push_back({"unused slots", {16, 20, 29, 30}, 0, 0});
+  for (const Case& c : cases) {
+    TournamentState s;
+    for (int k : c.slots) s.ParticipantTable[k] = "N" + std::to_string(k);
+    RecountParticipants(s);
+    EXPECT_EQ(s.ParticipantCount, c.count) << c.what << " " << c.slots.size();
+    EXPECT_EQ(s.RoundCount, c.rounds) << c.what << " " << c.slots.size();
+    for (int k = 1; k <= 15; ++k) {
+      EXPECT_EQ(s.SlotOccupied[k], s.ParticipantTable[k].empty() ? 0 : 1) << k;
+    }
+  }
+  TournamentState blanks;
+  blanks.ParticipantTable[1] = " ";
+  blanks.ParticipantTable[2] = "   ";
+  RecountParticipants(blanks);
+  EXPECT_EQ(blanks.ParticipantCount, 2);
+}
+
+TEST(BevelPanel, EdgesCornersAndInteriorOnly) {
+  Page page;
+  page.FillRectangle(0, 0, 639, 479, 9);
+  BevelPanel(page, 100, 50, 140, 90, 3);
+  EXPECT_TRUE(AllOfColour(page, 100, 50, 100, 89, 15));   // left edge
+  EXPECT_TRUE(AllOfColour(page, 100, 50, 139, 50, 15));   // top edge
+  EXPECT_TRUE(AllOfColour(page, 101, 90, 140, 90, 8));    // bottom edge
+  EXPECT_TRUE(AllOfColour(page, 140, 51, 140, 90, 8));    // right edge
+  EXPECT_EQ(page.Pixel(100, 90), 7);
+  EXPECT_EQ(page.Pixel(140, 50), 7);
+  EXPECT_TRUE(AllOfColour(page, 101, 51, 139, 89, 3));    // interior, whatever was there
+  // Nothing outside the rectangle is touched.
+  EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 49, 9));
+  EXPECT_TRUE(AllOfColour(page, 0, 91, 639, 479, 9));
+  EXPECT_TRUE(AllOfColour(page, 0, 50, 99, 90, 9));
+  EXPECT_TRUE(AllOfColour(page, 141, 50, 639, 90, 9));
+
+  Page twice = page;
+  BevelPanel(twice, 100, 50, 140, 90, 3);
+  EXPECT_TRUE(std::equal(page.Pixels(), page.Pixels() + 640 * 480, twice.Pixels()));
+  // After it, a line lands where its screen coordinates say.
+  twice.Line(0, 0, 5, 0, 1);
+  EXPECT_EQ(twice.Pixel(0, 0), 1);
+}
+
+TEST(BandedText, RecoloursGlyphsByPixelRowAndLeavesTheRestAlone) {
+  Page page;
+  page.FillRectangle(0, 0, 639, 479, 6);
+  BandedText(page, "W=H", 5, 10, 15, 13, 5);
+  EXPECT_EQ(test::TextAt(page, 5, 10, 3), "W=H");
+  for (int i = 0; i < 3; ++i) {
+    for (int k = 0; k < 8; ++k) {
+      const int want = k < 2 ? 15 : (k < 5 ? 13 : 5);
+      const int got = test::BandColour(page, 5, 10 + i, k);
+      EXPECT_TRUE(got == -1 || got == want) << "cell " << i << " row " << k << " got " << got;
+    }
+  }
+  // The cells' backgrounds are 0, nothing outside the three cells changed.
+  int background = 0;
+  for (int y = 32; y < 40; ++y)
+    for (int x = 72; x < 96; ++x) background += page.Pixel(x, y) == 0;
+  EXPECT_GT(background, 0);
+  EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 31, 6));
+  EXPECT_TRUE(AllOfColour(page, 0, 40, 639, 479, 6));
+  EXPECT_TRUE(AllOfColour(page, 0, 32, 71, 39, 6));
+  EXPECT_TRUE(AllOfColour(page, 96, 32, 639, 39, 6));
+  // No working colour left, text colour 15, default palette, cursor behind the text.
+  EXPECT_FALSE([&] {
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (page.Pixel(x, y) == 4) return true;
+    return false;
+  }());
+  EXPECT_EQ(page.TextColour(), 15);
+  EXPECT_EQ(page.Palette(), Page::DefaultPalette());
+  EXPECT_EQ(page.CursorRow(), 5);
+  EXPECT_EQ(page.CursorColumn(), 13);
+}
+
+TEST(BandedText, EmptyTextChangesNothingAndATrailingBlankClearsAStaleDigit) {
+  Page page;
+  page.FillRectangle(0, 0, 639, 479, 6);
+  Page before = page;
+  BandedText(page, "", 5, 10, 15, 7, 8);
+  EXPECT_TRUE(std::equal(page.Pixels(), page.Pixels() + 640 * 480, before.Pixels()));
+
+  BandedText(page, "TEILNEHMER: 10 ", 56, 8, 15, 13, 5);
+  BandedText(page, "TEILNEHMER: 9 ", 56, 8, 15, 13, 5);
+  EXPECT_EQ(test::TextAt(page, 56, 8, 15), "TEILNEHMER: 9  ");
+  EXPECT_TRUE(test::CellBlank(page, 56, 22));
+}
+
+TEST(BandedText, ClippedAtThePageEdge) {
+  Page page;
+  BandedText(page, "ABCDEFGH", 60, 77, 15, 7, 8);
+  EXPECT_EQ(test::TextAt(page, 60, 77, 4), "ABCD");
+  BandedText(page, "XY", 61, 1, 15, 7, 8);
+  BandedText(page, "XY", 3, 0, 15, 7, 8);
+  EXPECT_EQ(test::TextAt(page, 3, 1, 1), "Y");
+  EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 15, 0));
+}
+
+}  // namespace
+}  // namespace varn

@@ -1,0 +1,121 @@
+// The headless runner: script parsing, its commands and the stop/step timing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/keys.h"
+#include "tests/test_support.h"
+
+namespace varn {
+namespace {
+
+std::vector<ScriptCommand> Parse(std::string_view text) {
+  auto parsed = ParseScript(text);
+  if (auto* e = std::get_if<ScriptError>(&parsed)) {
+    ADD_FAILURE() << e->line << ": " << e->message;
+    return {};
+  }
+  return std::get<std::vector<ScriptCommand>>(parsed);
+}
+
+std::vector<std::string> DrainKeys(HeadlessPlatform& p) {
+  std::vector<std::string> keys;
+  for (std::string k = p.ReadKey(); !k.empty(); k = p.ReadKey()) keys.push_back(k);
+  return keys;
+}
+
+TEST(Script, MalformedLinesNameTheirLine) {
+  struct Case {
+    const char* script;
+    int line;
+  } cases[] = {
+      {"step\nfly 1 2\n", 2},   {"key\n", 1},          {"key ab\n", 1},
+      {"key \\xZZ\n", 1},       {"mouse 640 0\n", 1},  {"mouse 1\n", 1},
+      {"click -1 5\n", 1},      {"press both\n", 1},   {"step 0\n", 1},
+      {"step x\n", 1},          {"clock 24:00:00\n", 1}, {"clock 1:2:3\n", 1},
+      {"\n# note\nshot\n", 3},  {"type\n", 1},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseScript(c.script);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.script;
+    EXPECT_EQ(std::get<ScriptError>(parsed).line, c.line) << c.script;
+    std::string errors;
+    EXPECT_EQ(RunHeadless(c.script, errors), 2) << c.script;
+    EXPECT_EQ(errors.rfind(std::to_string(c.line) + ": ", 0), 0u) << errors;
+  }
+}
+
+TEST(Script, KeysByCharacterNameAndByte) {
+  HeadlessPlatform p(Parse(
+      "key +\nkey a\nkey Enter\nkey Esc\nkey Backspace\nkey Tab\nkey Space\nkey Delete\n"
+      "key Up\nkey F1\nkey F10\nkey \\x84\ntype a b \nkey PageDown\nstep\n"));
+  const std::vector<std::string> want = {
+      "+", "a", kKeyEnter, kKeyEsc, kKeyBackspace, kKeyTab, " ", kKeyDelete, kKeyUp,
+      FunctionKey(1), ExtendedKey('D'), "\x84", "a", " ", "b", " ", kKeyPageDown};
+  EXPECT_EQ(DrainKeys(p), want);
+}
+
+TEST(Script, KeyBufferHoldsThirtyTwoKeys) {
+  HeadlessPlatform p(Parse("type 0123456789012345678901234567890123456789\nstep\n"));
+  EXPECT_EQ(DrainKeys(p).size(), kKeyBufferSize);
+}
+
+TEST(Script, CommandsRunUpToEachStepAtEachStop) {
+  HeadlessPlatform p(Parse("key a\nstep\nkey b\nstep 3\nkey c\n"));
+  EXPECT_EQ(DrainKeys(p), std::vector<std::string>{"a"});  // before the first stop
+  p.WaitForKey();                                         // stop 1 runs to "step 3"
+  EXPECT_EQ(DrainKeys(p), std::vector<std::string>{"b"});
+  p.PauseTicks(22);  // stops 2 and 3 are counted by "step 3"
+  p.ReadPointer();
+  EXPECT_TRUE(DrainKeys(p).empty());
+  EXPECT_THROW(p.WaitForKey(), ProgramEnd);  // stop 4 runs "key c", then the script is used up
+  EXPECT_EQ(DrainKeys(p), std::vector<std::string>{"c"});
+  EXPECT_EQ(p.stops(), 4);
+}
+
+TEST(Script, MouseMovesAndButtonsAreSeenByTheNextStatusRead) {
+  HeadlessPlatform p(Parse("step\nmouse 10 20\npress right\nstep\nrelease right\nstep\n"));
+  PointerState s = p.ReadPointer();
+  EXPECT_EQ(s.buttons, 2);
+  EXPECT_EQ(s.x, 10);
+  EXPECT_EQ(s.y, 20);
+  s = p.ReadPointer();
+  EXPECT_EQ(s.buttons, 0);
+  p.SetPointerPosition(700, -3);
+  EXPECT_THROW(p.ReadPointer(), ProgramEnd);
+}
+
+TEST(Script, AClickIsSeenExactlyOnceAlsoDuringAPause) {
+  // The click is given while the program pauses; its release waits for a status read.
+  HeadlessPlatform p(Parse("step\nclick 5 6\nstep\nstep\n"));
+  p.PauseTicks(22);  // runs mouse, press, step
+  PointerState s = p.ReadPointer();  // runs release: not seen yet, so it waits
+  EXPECT_EQ(s.buttons, 1);
+  s = p.ReadPointer();
+  EXPECT_EQ(s.buttons, 0);
+}
+
+TEST(Script, ClockAndShot) {
+  test::ScratchDir dir;
+  HeadlessPlatform p(Parse("clock 23:59:58\nshot a.png\nshot no/such/dir/b.png\nstep\n"));
+  EXPECT_EQ(p.TimeOfDay(), "23:59:58");
+  EXPECT_TRUE(std::filesystem::exists("a.png"));
+  EXPECT_GT(std::filesystem::file_size("a.png"), 100u);
+  EXPECT_FALSE(p.shots_ok());
+}
+
+TEST(HeadlessExecutable, RunsAScriptFromAFileOrStandardInput) {
+  test::ScratchDir dir;
+  test::WriteFile("s.txt", "step\nclock 07:08:09\nstep 2\nshot out.png\n");
+  const std::string exe = VARN_HEADLESS;
+  EXPECT_EQ(std::system((exe + " s.txt").c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists("out.png"));
+  EXPECT_EQ(std::system(("printf 'step\\nkey Esc\\nstep\\n' | " + exe + " -").c_str()), 0);
+  EXPECT_NE(std::system((exe + " missing.txt 2>/dev/null").c_str()), 0);
+  EXPECT_EQ(WEXITSTATUS(std::system(("echo 'bogus' | " + exe + " - 2>err.txt").c_str())), 2);
+  EXPECT_EQ(test::ReadFile("err.txt"), "1: unknown command 'bogus'\n");
+}
+
+}  // namespace
+}  // namespace varn
