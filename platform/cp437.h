@@ -1,0 +1,14 @@
+#pragma once
+// Typed text arrives as UTF-8; the page and the keys speak code page 437.
+#include <string>
+#include <string_view>
+
+namespace varn {
+
+// The code page 437 bytes for `utf8`: printable ASCII (0x20..0x7E) as it is, the characters of
+// the upper half (0x80..0xFF, "ä" -> 0x84) by their byte. Everything else is dropped: characters
+// the code page lacks, control characters (so no typed character can pose as Enter, Esc or
+// Backspace), and malformed, overlong or surrogate sequences.
+std::string Utf8ToCp437(std::string_view utf8);
+
+}  // namespace varn
