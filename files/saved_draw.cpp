@@ -1,0 +1,86 @@
+#include "files/saved_draw.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "files/saved_draw_format.h"
+#include "platform/files.h"
+#include "screen/main_screen.h"
+#include "screen/primitives.h"
+
+namespace varn {
+namespace {
+
+// The message place near the bottom of the pairing area, and how long a message stands.
+constexpr int kMessageRow = 52;
+constexpr int kMessageColumn = 47;
+constexpr int kMessageTicks = 22;
+
+void FlashMessage(Platform& platform, std::string_view text) {
+  Page& page = platform.GetPage();
+  BandedText(page, text, kMessageRow, kMessageColumn, 15, 13, 5);
+  platform.PauseTicks(kMessageTicks);
+  BandedText(page, std::string(text.size(), ' '), kMessageRow, kMessageColumn, 15, 13, 5);
+}
+
+// Every non-empty slot at its list row, so that a name below an emptied slot is shown too.
+void DrawParticipantNames(Page& page, const TournamentState& state) {
+  constexpr int kColumn = 3;
+  constexpr std::size_t kCellsToRowEnd = Page::kColumns - kColumn + 1;
+  for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) {
+    const std::string& name = state.ParticipantTable[k];
+    if (name.empty()) continue;
+    // A loaded name may be far longer than the row; texts never run past column 80.
+    const std::string text = (name + ' ').substr(0, kCellsToRowEnd);
+    BandedText(page, text, 10 + 3 * (k - 1), kColumn, 15, 7, 8);
+  }
+}
+
+// The saved draw, checked whole; nothing when the file is missing, unreadable or not a saved
+// draw. Only a bounded prefix is read, and of that only complete lines, so a name cut off by the
+// bound is never taken for a whole one.
+std::optional<SavedDrawRecord> ReadSavedDraw() {
+  auto bytes = ReadFilePrefix(kSavedDrawFileName, kSavedDrawReadLimit + 1);
+  if (!bytes) return std::nullopt;
+  if (bytes->size() > kSavedDrawReadLimit) {
+    bytes->resize(kSavedDrawReadLimit);
+    const std::size_t last_line_end = bytes->rfind('\n');
+    bytes->resize(last_line_end == std::string::npos ? 0 : last_line_end + 1);
+  }
+  return ParseSavedDraw(*bytes);
+}
+
+}  // namespace
+
+void SaveDraw(TournamentState& state, Platform& platform) {
+  const SavedDrawRecord record = RecordToSave(state);
+  const std::string bytes = FormatSavedDraw(record);
+  // A draw that would not load back as itself (a number or name the loader refuses) is not
+  // written at all; the previous file stays whole unless every new byte reached the disk.
+  const bool saved =
+      ParseSavedDraw(bytes) == record && WriteFileReplacing(kSavedDrawFileName, bytes);
+  if (saved) {
+    for (std::size_t i = 0; i < record.Names.size(); ++i)
+      state.NameFileBuffer[i + 1] = record.Names[i];
+  }
+  FlashMessage(platform, saved ? "GESPEICHERT" : "NICHT GESPEICHERT");
+}
+
+void LoadDraw(TournamentState& state, Platform& platform) {
+  Page& page = platform.GetPage();
+  ClearParticipantList(page);
+  const std::optional<SavedDrawRecord> record = ReadSavedDraw();
+  if (!record) {
+    // Nothing changed: the list shows the state again, so screen and state agree.
+    DrawParticipantNames(page, state);
+    FlashMessage(platform, "NICHT GELADEN");
+    return;
+  }
+  ApplySavedDraw(state, *record);
+  RecountParticipants(state);
+  DrawCounts(page, state);
+  DrawParticipantNames(page, state);
+}
+
+}  // namespace varn
