@@ -33,8 +33,12 @@ constexpr Region kTopBarLeft{0, 0, 285, 28};
 constexpr Region kTopBarRight{345, 0, 639, 28};
 
 // List row k (1..15) lies between the separator lines; the lines themselves belong to no row.
-Region ListRow(int k) { return {5, 61 + 24 * (k - 1), 205, 83 + 24 * (k - 1)}; }
-int ListTextRow(int k) { return 10 + 3 * (k - 1); }
+Region ListRow(int k) {
+  return {5, 61 + 24 * (k - 1), 205, 83 + 24 * (k - 1)};
+}
+int ListTextRow(int k) {
+  return 10 + 3 * (k - 1);
+}
 
 void StepRound(Program& program, int delta) {
   program.state.CurrentRound += delta;

@@ -19,7 +19,6 @@ void ClearAllNames(Program& program);
 
 // Edits `name` in place at (row, column), at most `max_length` characters; ends with Enter or
 // Esc. Waits for keys with the clock running.
-void EnterParticipantName(Program& program, int max_length, int row, int column,
-                          std::string& name);
+void EnterParticipantName(Program& program, int max_length, int row, int column, std::string& name);
 
 }  // namespace varn

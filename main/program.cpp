@@ -7,7 +7,9 @@
 namespace varn {
 namespace {
 
-bool OverPairingArea(int x, int y) { return x >= 211 && x <= 615 && y >= 46 && y <= 419; }
+bool OverPairingArea(int x, int y) {
+  return x >= 211 && x <= 615 && y >= 46 && y <= 419;
+}
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace varn {
 
 struct TournamentState {
-  static constexpr int kSlots = 30;       // ParticipantTable slots 1..30 (index 0 unused)
+  static constexpr int kSlots = 30;  // ParticipantTable slots 1..30 (index 0 unused)
   static constexpr int kMaxParticipants = 15;
 
   // Slots 1..15: names in list order; 16..29 never used; slot 30 (ByeSlot): "SPIELFREI".
@@ -17,11 +17,11 @@ struct TournamentState {
   std::array<std::string, kSlots + 1> NameFileBuffer{};
   // Slots 1..15: 1 when the name is not the empty string.
   std::array<int, kMaxParticipants + 1> SlotOccupied{};
-  int ParticipantCount = 0;  // 0..15
-  int RoundCount = 0;        // 0, 3, 5, ..., 15
-  int CurrentRound = 1;      // normally 1..RoundCount; 0 or a loaded value possible
-  int PairingSystem = 1;     // 1 round system, 2 slide system
-  int HelpOverlayFlag = 0;   // 10 while a help or key-functions page covers the pairing area
+  int ParticipantCount = 0;    // 0..15
+  int RoundCount = 0;          // 0, 3, 5, ..., 15
+  int CurrentRound = 1;        // normally 1..RoundCount; 0 or a loaded value possible
+  int PairingSystem = 1;       // 1 round system, 2 slide system
+  int HelpOverlayFlag = 0;     // 10 while a help or key-functions page covers the pairing area
   int PairingAreaContent = 0;  // 0 blank, 1 the draw, 2 the key-functions page
   int ByeSlot = 30;
   int LeftNameColumn = 30;

@@ -63,7 +63,9 @@ void MouseShow(MouseDriver& mouse, int flag) {
   Call(mouse, flag != 0 ? kMouseShowPointer : kMouseHidePointer);
 }
 
-void MouseStatus(MouseDriver& mouse) { Call(mouse, kMouseGetStatus); }
+void MouseStatus(MouseDriver& mouse) {
+  Call(mouse, kMouseGetStatus);
+}
 
 void MouseSetPosition(MouseDriver& mouse, int x, int y) {
   Call(mouse, kMouseSetPosition, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));

@@ -4,7 +4,9 @@
 
 namespace varn {
 
-inline std::string ExtendedKey(char scan_code) { return std::string(1, '\0') + scan_code; }
+inline std::string ExtendedKey(char scan_code) {
+  return std::string(1, '\0') + scan_code;
+}
 
 inline const std::string kKeyEnter = "\r";
 inline const std::string kKeyEsc = "\x1b";
@@ -21,7 +23,9 @@ inline const std::string kKeyEnd = ExtendedKey('O');
 inline const std::string kKeyPageUp = ExtendedKey('I');
 inline const std::string kKeyPageDown = ExtendedKey('Q');
 // F1..F10 are scan codes 0x3B..0x44.
-inline std::string FunctionKey(int n) { return ExtendedKey(static_cast<char>(0x3A + n)); }
+inline std::string FunctionKey(int n) {
+  return ExtendedKey(static_cast<char>(0x3A + n));
+}
 
 // The keyboard buffer holds at most this many keys; later keys are dropped.
 inline constexpr std::size_t kKeyBufferSize = 32;

@@ -8,7 +8,9 @@
 namespace varn {
 namespace {
 
-bool OnPage(int x, int y) { return x >= 0 && x < Page::kWidth && y >= 0 && y < Page::kHeight; }
+bool OnPage(int x, int y) {
+  return x >= 0 && x < Page::kWidth && y >= 0 && y < Page::kHeight;
+}
 
 std::uint8_t Scale63(int v) {
   if (v < 0) v = 0;
@@ -222,7 +224,9 @@ void Page::SetPaletteEntry(int index, int red, int green, int blue) {
   palette_[index & 15] = {Scale63(red), Scale63(green), Scale63(blue)};
 }
 
-void Page::RestorePalette() { palette_ = DefaultPalette(); }
+void Page::RestorePalette() {
+  palette_ = DefaultPalette();
+}
 
 bool Page::TakeChanged() {
   const bool was = changed_;

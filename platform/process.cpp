@@ -9,7 +9,9 @@ extern char** environ;
 
 namespace varn {
 
-void EndProgram() { throw ProgramEnd{}; }
+void EndProgram() {
+  throw ProgramEnd{};
+}
 
 void RunProgramAndWait(const char* path) {
   // Started directly, without a shell, so nothing in the name is interpreted.

@@ -66,7 +66,8 @@ TEST(MainLoop, EscEndsThePassBeforeTheClickIsLookedAt) {
 }
 
 TEST(MainLoop, TheClockFollowsTheTimeOfDay) {
-  auto run = test::RunScript("step\nclock 09:05:07\nstep 2\nshot /dev/null\nclock 10:11:12\nstep\n");
+  auto run =
+      test::RunScript("step\nclock 09:05:07\nstep 2\nshot /dev/null\nclock 10:11:12\nstep\n");
   EXPECT_EQ(test::TextAt(run.page(), 2, 72, 8), "10:11:12");
   EXPECT_TRUE(test::BandedAs(run.page(), 2, 72, 8, 15, 15, 15));
 }
@@ -112,8 +113,9 @@ TEST(MouseDriver, SetPositionIsReportedByTheNextStatus) {
 TEST(StartUp, RunsLogoExeFirstAndWaitsForIt) {
   test::ScratchDir dir;
   // The splash records what it found and finishes only after a while: the program must wait.
-  test::WriteFile("LOGO.EXE",
-                  "#!/bin/sh\nls | grep -v seen.txt > seen.txt\nsleep 0.3\necho done > finished.txt\n");
+  test::WriteFile(
+      "LOGO.EXE",
+      "#!/bin/sh\nls | grep -v seen.txt > seen.txt\nsleep 0.3\necho done > finished.txt\n");
   ::chmod("LOGO.EXE", 0755);
   test::RunScript("step\nclick 250 450\nstep\n");  // AUSLOSUNG writes VARN.PXR
   EXPECT_EQ(test::ReadFile("seen.txt"), "LOGO.EXE\n");

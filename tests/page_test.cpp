@@ -48,8 +48,7 @@ TEST(Page, LinesIncludeBothEndsAndClipAtTheEdge) {
   for (const Case& c : cases) {
     Page page;
     page.Line(c.x1, c.y1, c.x2, c.y2, 5);
-    EXPECT_EQ(PixelsOfColour(page, 5), c.want) << c.x1 << "," << c.y1 << " " << c.x2 << ","
-                                               << c.y2;
+    EXPECT_EQ(PixelsOfColour(page, 5), c.want) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
   }
 }
 

@@ -46,13 +46,13 @@ TEST(BevelPanel, EdgesCornersAndInteriorOnly) {
   Page page;
   page.FillRectangle(0, 0, 639, 479, 9);
   BevelPanel(page, 100, 50, 140, 90, 3);
-  EXPECT_TRUE(AllOfColour(page, 100, 50, 100, 89, 15));   // left edge
-  EXPECT_TRUE(AllOfColour(page, 100, 50, 139, 50, 15));   // top edge
-  EXPECT_TRUE(AllOfColour(page, 101, 90, 140, 90, 8));    // bottom edge
-  EXPECT_TRUE(AllOfColour(page, 140, 51, 140, 90, 8));    // right edge
+  EXPECT_TRUE(AllOfColour(page, 100, 50, 100, 89, 15));  // left edge
+  EXPECT_TRUE(AllOfColour(page, 100, 50, 139, 50, 15));  // top edge
+  EXPECT_TRUE(AllOfColour(page, 101, 90, 140, 90, 8));   // bottom edge
+  EXPECT_TRUE(AllOfColour(page, 140, 51, 140, 90, 8));   // right edge
   EXPECT_EQ(page.Pixel(100, 90), 7);
   EXPECT_EQ(page.Pixel(140, 50), 7);
-  EXPECT_TRUE(AllOfColour(page, 101, 51, 139, 89, 3));    // interior, whatever was there
+  EXPECT_TRUE(AllOfColour(page, 101, 51, 139, 89, 3));  // interior, whatever was there
   // Nothing outside the rectangle is touched.
   EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 49, 9));
   EXPECT_TRUE(AllOfColour(page, 0, 91, 639, 479, 9));

@@ -30,11 +30,10 @@ TEST(Script, MalformedLinesNameTheirLine) {
     const char* script;
     int line;
   } cases[] = {
-      {"step\nfly 1 2\n", 2},   {"key\n", 1},          {"key ab\n", 1},
-      {"key \\xZZ\n", 1},       {"mouse 640 0\n", 1},  {"mouse 1\n", 1},
-      {"click -1 5\n", 1},      {"press both\n", 1},   {"step 0\n", 1},
-      {"step x\n", 1},          {"clock 24:00:00\n", 1}, {"clock 1:2:3\n", 1},
-      {"\n# note\nshot\n", 3},  {"type\n", 1},
+      {"step\nfly 1 2\n", 2},  {"key\n", 1},     {"key ab\n", 1},         {"key \\xZZ\n", 1},
+      {"mouse 640 0\n", 1},    {"mouse 1\n", 1}, {"click -1 5\n", 1},     {"press both\n", 1},
+      {"step 0\n", 1},         {"step x\n", 1},  {"clock 24:00:00\n", 1}, {"clock 1:2:3\n", 1},
+      {"\n# note\nshot\n", 3}, {"type\n", 1},
   };
   for (const Case& c : cases) {
     auto parsed = ParseScript(c.script);
@@ -47,12 +46,13 @@ TEST(Script, MalformedLinesNameTheirLine) {
 }
 
 TEST(Script, KeysByCharacterNameAndByte) {
-  HeadlessPlatform p(Parse(
-      "key +\nkey a\nkey Enter\nkey Esc\nkey Backspace\nkey Tab\nkey Space\nkey Delete\n"
-      "key Up\nkey F1\nkey F10\nkey \\x84\ntype a b \nkey PageDown\nstep\n"));
+  HeadlessPlatform p(
+      Parse("key +\nkey a\nkey Enter\nkey Esc\nkey Backspace\nkey Tab\nkey Space\nkey Delete\n"
+            "key Up\nkey F1\nkey F10\nkey \\x84\ntype a b \nkey PageDown\nstep\n"));
   const std::vector<std::string> want = {
-      "+", "a", kKeyEnter, kKeyEsc, kKeyBackspace, kKeyTab, " ", kKeyDelete, kKeyUp,
-      FunctionKey(1), ExtendedKey('D'), "\x84", "a", " ", "b", " ", kKeyPageDown};
+      "+",        "a",    kKeyEnter,      kKeyEsc,          kKeyBackspace, kKeyTab, " ",
+      kKeyDelete, kKeyUp, FunctionKey(1), ExtendedKey('D'), "\x84",        "a",     " ",
+      "b",        " ",    kKeyPageDown};
   EXPECT_EQ(DrainKeys(p), want);
 }
 
@@ -64,7 +64,7 @@ TEST(Script, KeyBufferHoldsThirtyTwoKeys) {
 TEST(Script, CommandsRunUpToEachStepAtEachStop) {
   HeadlessPlatform p(Parse("key a\nstep\nkey b\nstep 3\nkey c\n"));
   EXPECT_EQ(DrainKeys(p), std::vector<std::string>{"a"});  // before the first stop
-  p.WaitForKey();                                         // stop 1 runs to "step 3"
+  p.WaitForKey();                                          // stop 1 runs to "step 3"
   EXPECT_EQ(DrainKeys(p), std::vector<std::string>{"b"});
   p.PauseTicks(22);  // stops 2 and 3 are counted by "step 3"
   p.ReadPointer();
@@ -89,7 +89,7 @@ TEST(Script, MouseMovesAndButtonsAreSeenByTheNextStatusRead) {
 TEST(Script, AClickIsSeenExactlyOnceAlsoDuringAPause) {
   // The click is given while the program pauses; its release waits for a status read.
   HeadlessPlatform p(Parse("step\nclick 5 6\nstep\nstep\n"));
-  p.PauseTicks(22);  // runs mouse, press, step
+  p.PauseTicks(22);                  // runs mouse, press, step
   PointerState s = p.ReadPointer();  // runs release: not seen yet, so it waits
   EXPECT_EQ(s.buttons, 1);
   s = p.ReadPointer();

@@ -2,10 +2,9 @@
 // Helpers for tests that look at the page: reading text back by the glyphs, and running the
 // program under the headless backend in a scratch directory.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#include <memory>
 
 #include "main/program.h"
 #include "platform/headless/headless_platform.h"

@@ -8,8 +8,7 @@
 
 namespace varn {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<ScriptCommand> script)
-    : script_(std::move(script)) {
+HeadlessPlatform::HeadlessPlatform(std::vector<ScriptCommand> script) : script_(std::move(script)) {
   RunToStep();
 }
 

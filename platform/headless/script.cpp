@@ -13,11 +13,21 @@ using Kind = ScriptCommand::Kind;
 const std::map<std::string, std::string, std::less<>>& KeyNames() {
   static const std::map<std::string, std::string, std::less<>> kNames = [] {
     std::map<std::string, std::string, std::less<>> names = {
-        {"Enter", kKeyEnter},       {"Esc", kKeyEsc},           {"Backspace", kKeyBackspace},
-        {"Tab", kKeyTab},           {"Space", " "},             {"Delete", kKeyDelete},
-        {"Insert", kKeyInsert},     {"Home", kKeyHome},         {"End", kKeyEnd},
-        {"PageUp", kKeyPageUp},     {"PageDown", kKeyPageDown}, {"Up", kKeyUp},
-        {"Down", kKeyDown},         {"Left", kKeyLeft},         {"Right", kKeyRight},
+        {"Enter", kKeyEnter},
+        {"Esc", kKeyEsc},
+        {"Backspace", kKeyBackspace},
+        {"Tab", kKeyTab},
+        {"Space", " "},
+        {"Delete", kKeyDelete},
+        {"Insert", kKeyInsert},
+        {"Home", kKeyHome},
+        {"End", kKeyEnd},
+        {"PageUp", kKeyPageUp},
+        {"PageDown", kKeyPageDown},
+        {"Up", kKeyUp},
+        {"Down", kKeyDown},
+        {"Left", kKeyLeft},
+        {"Right", kKeyRight},
     };
     for (int n = 1; n <= 10; ++n) names["F" + std::to_string(n)] = FunctionKey(n);
     return names;
@@ -57,10 +67,14 @@ bool ParseKey(std::string_view word, std::string& key) {
 }
 
 bool ParseButton(std::string_view word, int& bit) {
-  if (word == "left") bit = 1;
-  else if (word == "right") bit = 2;
-  else if (word == "middle") bit = 4;
-  else return false;
+  if (word == "left")
+    bit = 1;
+  else if (word == "right")
+    bit = 2;
+  else if (word == "middle")
+    bit = 4;
+  else
+    return false;
   return true;
 }
 
@@ -88,8 +102,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 bool ParsePosition(const std::vector<std::string_view>& w, int& x, int& y) {
-  return w.size() == 3 && ParseInt(w[1], x) && ParseInt(w[2], y) && x >= 0 && x < 640 &&
-         y >= 0 && y < 480;
+  return w.size() == 3 && ParseInt(w[1], x) && ParseInt(w[2], y) && x >= 0 && x < 640 && y >= 0 &&
+         y < 480;
 }
 
 }  // namespace
@@ -111,8 +125,10 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_vi
     const std::string_view verb = w[0];
     ScriptCommand c{Kind::kStep, number, {}, 0, 0};
     if (verb == "key") {
-      if (w.size() != 2 || !ParseKey(w[1], c.text)) return error("key wants one key: a printable "
-                                                                  "character, a key name or \\xHH");
+      if (w.size() != 2 || !ParseKey(w[1], c.text))
+        return error(
+            "key wants one key: a printable "
+            "character, a key name or \\xHH");
       c.kind = Kind::kKey;
       commands.push_back(c);
     } else if (verb == "type") {

@@ -10,9 +10,9 @@ namespace varn {
 struct ScriptCommand {
   enum class Kind { kKey, kMouse, kPress, kRelease, kStep, kClock, kShot };
   Kind kind;
-  int line = 0;         // 1-based line in the script, for messages
-  std::string text;     // key bytes, clock text or shot file
-  int a = 0, b = 0;     // x and y, button bit, or step count
+  int line = 0;      // 1-based line in the script, for messages
+  std::string text;  // key bytes, clock text or shot file
+  int a = 0, b = 0;  // x and y, button bit, or step count
 };
 
 struct ScriptError {
