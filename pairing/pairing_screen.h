@@ -11,4 +11,8 @@ namespace varn {
 // draw step meant to write) is read instead.
 void ShowPairings(Page& page, int pairing_system, std::string_view fallback);
 
+// Draws the boards from hand-off bytes held in memory, read by the same rules as the file. The
+// draw step uses it when the file could not be written, so that no stale file is shown.
+void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes);
+
 }  // namespace varn

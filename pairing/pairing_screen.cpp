@@ -1,0 +1,82 @@
+#include "pairing/pairing_screen.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "files/lines.h"
+#include "pairing/tables.h"
+#include "platform/files.h"
+#include "screen/primitives.h"
+
+namespace varn {
+namespace {
+
+// The draw step writes this file just before the screen runs.
+constexpr const char* kHandoffFile = "VARN.PXR";
+// 17 lines of the longest kind the reader accepts, so that no line of a readable file is cut.
+constexpr std::size_t kReadLimit = 17 * (kMaxLineBytes + 2) + 1;
+constexpr int kFirstBoardRow = 10;
+
+std::vector<Board> BoardsOf(int pairing_system, int n, int round) {
+  if (pairing_system == 1) return RoundSystemTable(n, round);
+  if (pairing_system == 2) return SlideSystemTable(n, round);
+  return {};
+}
+
+// BandedText for the part of `text` that falls on columns 1..80. Columns come from a file and
+// may be anything; what lies off the page is dropped rather than printed anywhere else.
+void BandedTextOnPage(Page& page, std::string_view text, int row, int column, int top, int middle,
+                      int bottom) {
+  if (column < 1) {
+    const long long hidden = 1 - static_cast<long long>(column);
+    if (hidden >= static_cast<long long>(text.size())) return;
+    text.remove_prefix(static_cast<std::size_t>(hidden));
+    column = 1;
+  }
+  if (column > Page::kColumns) return;
+  text = text.substr(0, static_cast<std::size_t>(Page::kColumns - column + 1));
+  BandedText(page, text, row, column, top, middle, bottom);
+}
+
+}  // namespace
+
+void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes) {
+  LineReader reader(handoff_bytes);
+  const auto numbers = reader.ReadNumberLine();
+  if (!numbers) return;
+  const int n = (*numbers)[0];
+  const int second_column = (*numbers)[2];
+  const int first_column = (*numbers)[3];
+  const int round = (*numbers)[4];
+
+  // Entry 0 is the bye, entries 1..N the participants in list order.
+  std::array<std::string, 31> PairingList{};
+  PairingList[0] = reader.ReadName().value_or("");
+  for (int k = 1; k <= n && k < static_cast<int>(PairingList.size()); ++k) {
+    PairingList[k] = reader.ReadName().value_or("");
+  }
+
+  const std::vector<Board> boards = BoardsOf(pairing_system, n, round);
+  // All first-named entries go first, so a long one is overwritten by its row's second entry.
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    const int row = kFirstBoardRow + 2 * static_cast<int>(i);
+    BandedTextOnPage(page, PairingList[boards[i].first] + " ", row, first_column, 15, 7, 8);
+  }
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    const int row = kFirstBoardRow + 2 * static_cast<int>(i);
+    const std::string text = "- " + PairingList[boards[i].second] + " ";
+    if (boards[i].second == kBye) {
+      BandedTextOnPage(page, text, row, second_column, 15, 13, 5);
+    } else {
+      BandedTextOnPage(page, text, row, second_column, 15, 7, 8);
+    }
+  }
+}
+
+void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
+  const std::optional<std::string> file = ReadFilePrefix(kHandoffFile, kReadLimit);
+  DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
+}
+
+}  // namespace varn
