@@ -51,8 +51,10 @@ std::optional<std::array<int, 5>> LineReader::ReadNumberLine() {
     std::size_t end = pos;
     while (end < line->size() && (*line)[end] != ' ' && (*line)[end] != ',') ++end;
     std::string_view token = line->substr(pos, end - pos);
-    if (!token.empty() && token[0] == '+') token.remove_prefix(1);
-    if (token.empty() || token[0] == '+') return std::nullopt;
+    const bool plus = !token.empty() && token[0] == '+';
+    if (plus) token.remove_prefix(1);
+    // One sign at most: from_chars would still take the '-' of "+-5".
+    if (token.empty() || token[0] == '+' || (plus && token[0] == '-')) return std::nullopt;
     int value = 0;
     const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (ec != std::errc() || ptr != token.data() + token.size()) return std::nullopt;

@@ -265,6 +265,7 @@ std::vector<LoadCase> LoadCases() {
       {"right column 0", "1 0 0 30 1\r\nA\r\n", std::nullopt},
       {"left column 81", "1 0 53 81 1\r\nA\r\n", std::nullopt},
       {"a number 3.5", "3.5 3 53 30 1\r\nA\r\nB\r\nC\r\n", std::nullopt},
+      {"two signs", "+-3 3 53 30 1\r\nA\r\nB\r\nC\r\n", std::nullopt},
       {"four numbers", "3 3 53 30\r\nA\r\nB\r\nC\r\n", std::nullopt},
       {"six numbers", "3 3 53 30 1 9\r\nA\r\nB\r\nC\r\n", std::nullopt},
       {"a number beyond 32767", "1 0 53 30 32768\r\nA\r\n", std::nullopt},
