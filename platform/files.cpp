@@ -40,14 +40,22 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
 }
 
 bool WriteFileWhole(const std::string& name, const std::string& bytes) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Opened without blocking, so a pipe without a reader cannot hang the program. The old bytes
+  // are overwritten in place and the rest cut off afterwards: emptying the file first makes some
+  // file systems flush it on close, which costs more than the whole draw.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool ok = WriteAll(fd, bytes);
-  return (::close(fd) == 0) && ok;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes) &&
+            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking, so a named pipe of that name cannot hang the program; anything but
+  // a plain file is then refused.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -10,7 +10,9 @@ namespace varn {
 // when every byte is on disk, so a failed write leaves the old file as it was. False on failure.
 bool WriteFileReplacing(const std::string& name, const std::string& bytes);
 
-// Creates or empties `name` and writes `bytes` to it. False when it could not be written whole.
+// Creates or rewrites `name` to hold exactly `bytes`. False when it could not be written whole;
+// anything but a plain file of that name (a directory, a device, a pipe) counts as a failure
+// and is left alone.
 bool WriteFileWhole(const std::string& name, const std::string& bytes);
 
 // The first `max_bytes` bytes of `name`, or nothing when it cannot be opened or read (missing,
