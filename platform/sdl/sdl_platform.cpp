@@ -1,0 +1,320 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/sdl/sdl_keys.h"
+
+namespace varn {
+namespace {
+
+constexpr int kWidth = Page::kWidth;
+constexpr int kHeight = Page::kHeight;
+
+// Milliseconds until the clock shows the next second, plus one so that it has.
+int MillisecondsToNextSecond() {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return static_cast<int>(1000 - ms % 1000) + 1;
+}
+
+int ButtonBit(std::uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// The smallest rectangle holding every pixel in which `page` and `shown` differ; false when
+// they are equal.
+bool ChangedRectangle(const std::uint8_t* page, const std::uint8_t* shown, SDL_Rect& rect) {
+  int top = -1, bottom = -1, left = kWidth, right = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t* a = page + y * kWidth;
+    const std::uint8_t* b = shown + y * kWidth;
+    if (std::memcmp(a, b, kWidth) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    int l = 0;
+    while (a[l] == b[l]) ++l;
+    int r = kWidth - 1;
+    while (a[r] == b[r]) --r;
+    left = std::min(left, l);
+    right = std::max(right, r);
+  }
+  if (top < 0) return false;
+  rect = {left, top, right - left + 1, bottom - top + 1};
+  return true;
+}
+
+}  // namespace
+
+PageLayout FitPage(int width, int height) {
+  PageLayout layout;
+  layout.scale = std::max(1, std::min(width / kWidth, height / kHeight));
+  layout.x = (width - kWidth * layout.scale) / 2;
+  layout.y = (height - kHeight * layout.scale) / 2;
+  return layout;
+}
+
+SdlPlatform::SdlPlatform() : shown_(static_cast<std::size_t>(kWidth) * kHeight) {}
+
+SdlPlatform::~SdlPlatform() {
+  if (frame_) SDL_FreeSurface(frame_);
+  if (indexed_) SDL_FreeSurface(indexed_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlPlatform::SetGraphicsMode() {
+  if (window_) return;
+  SDL_Rect usable{0, 0, kWidth, kHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = FitPage(usable.w, usable.h).scale;
+  SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
+  window_ = SDL_CreateWindow("VARN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+                             kHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!window_) throw WindowFailure(std::string("cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  indexed_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), kWidth, kHeight, 8, kWidth,
+                                                SDL_PIXELFORMAT_INDEX8);
+  if (!indexed_)
+    throw WindowFailure(std::string("cannot make the page surface: ") + SDL_GetError());
+  SDL_StartTextInput();
+  present_all_ = true;
+  WarpPointer();  // the position may have been set before the window existed
+}
+
+void SdlPlatform::Present() {
+  if (!window_) return;
+  const bool pixels_changed = page_.TakeChanged();
+  const bool palette_changed = page_.Palette() != shown_palette_;
+  if (!pixels_changed && !palette_changed && !present_all_) return;
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target) {
+    present_all_ = true;  // try again at the next stop
+    return;
+  }
+  if (!frame_ || frame_->format->format != target->format->format) {
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, target->format->BitsPerPixel,
+                                            target->format->format);
+    if (!frame_) throw WindowFailure(std::string("cannot make the frame: ") + SDL_GetError());
+    SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+    present_all_ = true;
+  }
+  if (palette_changed || present_all_) {
+    SDL_Color colours[16];
+    for (int i = 0; i < 16; ++i) {
+      const Rgb c = page_.PaletteEntry(i);
+      colours[i] = {c.r, c.g, c.b, 255};
+    }
+    SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16);
+    shown_palette_ = page_.Palette();
+    present_all_ = true;  // every pixel may have changed its colour
+  }
+  SDL_Rect rect{0, 0, kWidth, kHeight};
+  if (!present_all_ && !ChangedRectangle(page_.Pixels(), shown_.data(), rect)) return;
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * kWidth + rect.x;
+    std::memcpy(shown_.data() + at, page_.Pixels() + at, rect.w);
+  }
+  SDL_Rect from = rect;
+  SDL_BlitSurface(indexed_, &from, frame_, &from);
+  // SDL scales only between surfaces of one format, hence the frame between page and window.
+  const PageLayout layout = FitPage(target->w, target->h);
+  SDL_Rect to{layout.x + rect.x * layout.scale, layout.y + rect.y * layout.scale,
+              rect.w * layout.scale, rect.h * layout.scale};
+  if (present_all_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  from = rect;
+  SDL_Rect scaled = to;
+  SDL_BlitScaled(frame_, &from, target, &scaled);
+  if (present_all_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_IntersectRect(&to, &target->clip_rect, &to);
+    SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+  }
+  present_all_ = false;
+}
+
+void SdlPlatform::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          present_all_ = true;
+          break;
+        default:
+          break;
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F11) {
+        if (!event.key.repeat) ToggleFullScreen();
+        return;
+      }
+      QueueKey(KeyForKeyPress(event.key.keysym.sym, event.key.keysym.mod));
+      break;
+    case SDL_TEXTINPUT:
+      for (const char ch : Utf8ToCp437(event.text.text)) QueueKey(std::string(1, ch));
+      break;
+    case SDL_MOUSEMOTION:
+      MovePointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      MovePointer(event.button.x, event.button.y);
+      PressButton(ButtonBit(event.button.button));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      MovePointer(event.button.x, event.button.y);
+      ReleaseButton(ButtonBit(event.button.button));
+      break;
+    default:
+      return;
+  }
+  input_waiting_ = true;
+}
+
+void SdlPlatform::QueueKey(std::string key) {
+  if (!key.empty() && keys_.size() < kKeyBufferSize) keys_.push_back(std::move(key));
+}
+
+void SdlPlatform::MovePointer(int window_x, int window_y) {
+  // Mouse positions are in window coordinates, which may differ from the surface's pixels.
+  int window_w = kWidth, window_h = kHeight;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  const PageLayout layout = FitPage(window_w, window_h);
+  pointer_.x = std::clamp((window_x - layout.x) / layout.scale, 0, kWidth - 1);
+  pointer_.y = std::clamp((window_y - layout.y) / layout.scale, 0, kHeight - 1);
+}
+
+// A press is reported by at least one status read even when its release comes first, so that
+// a quick click is never lost between two polls.
+void SdlPlatform::PressButton(int bit) {
+  pointer_.buttons |= bit;
+  reported_ &= ~bit;
+  pending_release_ &= ~bit;
+}
+
+void SdlPlatform::ReleaseButton(int bit) {
+  if ((pointer_.buttons & bit) && !(reported_ & bit)) {
+    pending_release_ |= bit;
+  } else {
+    pointer_.buttons &= ~bit;
+  }
+}
+
+PointerState SdlPlatform::ReadPointer() {
+  Stop();
+  const PointerState state = pointer_;
+  reported_ |= pointer_.buttons;
+  pointer_.buttons &= ~(pending_release_ & reported_);
+  pending_release_ &= ~reported_;
+  return state;
+}
+
+void SdlPlatform::ShowPointer(bool visible) {
+  // Called on every main-loop pass: only a change reaches the window system.
+  if (visible == pointer_visible_) return;
+  pointer_visible_ = visible;
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::SetPointerPosition(int x, int y) {
+  pointer_.x = std::clamp(x, 0, kWidth - 1);
+  pointer_.y = std::clamp(y, 0, kHeight - 1);
+  WarpPointer();
+}
+
+void SdlPlatform::WarpPointer() {
+  if (!window_) return;
+  // Motion reported before the warp would otherwise overwrite the new position.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  int window_w = kWidth, window_h = kHeight;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  const PageLayout layout = FitPage(window_w, window_h);
+  // The middle of the page pixel, so that mapping back gives the same pixel.
+  SDL_WarpMouseInWindow(window_, layout.x + pointer_.x * layout.scale + layout.scale / 2,
+                        layout.y + pointer_.y * layout.scale + layout.scale / 2);
+}
+
+void SdlPlatform::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  present_all_ = true;
+}
+
+std::string SdlPlatform::ReadKey() {
+  PumpEvents();
+  EndIfClosed();
+  keys_polled_ = true;
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void SdlPlatform::Stop() {
+  PumpEvents();
+  EndIfClosed();
+  Present();
+  // Keys the program is reading one per pass need no waiting for.
+  const bool busy = input_waiting_ || (keys_polled_ && !keys_.empty());
+  input_waiting_ = false;
+  keys_polled_ = false;
+  if (busy) return;
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, MillisecondsToNextSecond())) {
+    HandleEvent(event);
+    PumpEvents();
+    EndIfClosed();
+  }
+}
+
+void SdlPlatform::PauseTicks(int ticks) {
+  using Clock = std::chrono::steady_clock;
+  const auto end =
+      Clock::now() + std::chrono::milliseconds(std::lround(std::max(ticks, 0) * 1000.0 / 18.2));
+  for (;;) {
+    PumpEvents();
+    EndIfClosed();
+    Present();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(left))) HandleEvent(event);
+  }
+}
+
+std::string SdlPlatform::TimeOfDay() {
+  return LocalTimeOfDay();
+}
+
+}  // namespace varn

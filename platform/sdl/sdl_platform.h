@@ -1,0 +1,92 @@
+#pragma once
+// The window backend: the page in an SDL2 window titled "VARN", scaled by a whole factor,
+// presented without OpenGL through the window surface.
+//
+// The program polls; this backend makes polling cheap. At every stop for input it takes the
+// events that are waiting, presents the page if its pixels or palette changed since the last
+// present, and, when no input is waiting, sleeps until an event arrives or the clock's second
+// changes. An idle program thus wakes about once a second; input ends the sleep at once.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace varn {
+
+// The window could not be opened or drawn into; main reports it and exits with status 1.
+struct WindowFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Where the page lies in a window area: scaled by `scale`, its top left at (x, y).
+struct PageLayout {
+  int scale = 1;
+  int x = 0;
+  int y = 0;
+};
+// The largest whole scale (at least 1) at which the page fits `width` x `height`, centred.
+PageLayout FitPage(int width, int height);
+
+class SdlPlatform : public Platform {
+ public:
+  // SDL's video subsystem must be initialised.
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  Page& GetPage() override { return page_; }
+  // Opens the window, sized by the largest whole factor that fits the usable display.
+  void SetGraphicsMode() override;
+  std::string ReadKey() override;
+  void WaitForKey() override { Stop(); }
+  PointerState ReadPointer() override;
+  void ShowPointer(bool visible) override;
+  void SetPointerPosition(int x, int y) override;
+  std::string TimeOfDay() override;
+  void PauseTicks(int ticks) override;
+
+ private:
+  void Stop();
+  // Handles every waiting event without blocking.
+  void PumpEvents();
+  void HandleEvent(const SDL_Event& event);
+  void QueueKey(std::string key);
+  void MovePointer(int window_x, int window_y);
+  void PressButton(int bit);
+  void ReleaseButton(int bit);
+  void ToggleFullScreen();
+  void WarpPointer();
+  // Brings the window up to date with the page; cheap when nothing changed.
+  void Present();
+  void EndIfClosed() {
+    if (closed_) EndProgram();
+  }
+
+  Page page_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* indexed_ = nullptr;   // 8-bit view of shown_, with the page's palette
+  SDL_Surface* frame_ = nullptr;     // the page in the window surface's format, unscaled
+  std::vector<std::uint8_t> shown_;  // the pixels as last presented
+  std::array<Rgb, 16> shown_palette_{};
+  bool present_all_ = true;  // the window surface needs the whole page again
+
+  std::deque<std::string> keys_;
+  bool keys_polled_ = false;    // ReadKey was called since the last stop
+  bool input_waiting_ = false;  // input arrived since the last stop
+  PointerState pointer_;
+  int reported_ = 0;              // buttons a status read has reported down since their press
+  int pending_release_ = 0;       // releases waiting for that report
+  bool pointer_visible_ = false;  // hidden, as after a mouse driver reset
+  bool closed_ = false;
+};
+
+}  // namespace varn
