@@ -128,24 +128,20 @@ key KP_Enter Enter
 click 100 142 # row 4, ended with Esc, which keeps the name
 typed Dora
 key Escape Esc
-key Down Down # slide system
+key KP_Down Down # slide system, from the keypad with Num Lock off
 typed 2       # round 2
 right_click 100 300 # round 3, on release
 key Return Enter    # the draw of round 3
 
-# DATEI SPEICHERN: the message is presented before the pause, and the pause keeps the window
-# alive; the headless page (no real pause) shows the state after it.
+# DATEI SPEICHERN: the message is presented before the pause; captured during it. The headless
+# runner's pause is a stop at which its script takes the same shot.
 xdotool mousemove --window "$wid" $(at 100 15)
 sleep 0.1
 xdotool click 1
 sleep 0.3
 xwd -id "$wid" -silent >"$work/pause.xwd"
 sleep 1.5
-printf 'click 100 15\nstep 3\n' >>"$script"
-convert "xwd:$work/pause.xwd" -sample '640x480!' -crop 88x8+368+408 -format '%k' info: \
-  >"$work/pause.colours"
-[[ $(cat "$work/pause.colours") -gt 1 ]] ||
-  fail "during the pause after saving the message area showed no text"
+printf 'click 100 15\nshot %s\nstep 3\n' "$work/headless-pause.png" >>"$script"
 
 click 160 15 # NEU: the list emptied
 click 25 15  # DATEI LADEN: the names back from the saved draw
@@ -159,8 +155,8 @@ pointer_x=$(((X - window_x) / scale)) pointer_y=$(((Y - window_y) / scale))
 [[ $pointer_x -eq 16 && $pointer_y -eq 35 ]] ||
   fail "after Enter over the pairing area the pointer is at ($pointer_x, $pointer_y), not (16, 35)"
 
-xwd -id "$wid" -silent >"$work/window.xwd"
-printf 'shot %s\n' "$work/headless.png" >>"$script"
+xwd -id "$wid" -silent >"$work/end.xwd"
+printf 'shot %s\n' "$work/headless-end.png" >>"$script"
 (cd "$work/headless" && "$headless" input.txt) || fail "the headless run failed"
 for file in SAVEVARN.PXR VARN.PXR; do
   cmp -s "$work/window/$file" "$work/headless/$file" ||
@@ -220,15 +216,22 @@ varn_pid=""
 [[ $status -eq 0 ]] || fail "after the window was closed the status was $status: $(cat "$work/varn.err")"
 echo "ok: closing the window during name entry ends the program"
 
-# The window at a whole scale factor, sampled back to page pixels; the clock blanked in both.
-convert "xwd:$work/window.xwd" "png:$work/window-full.png"
-read -r width height < <(identify -format '%w %h\n' "$work/window-full.png")
-((width % 640 == 0 && height == width / 640 * 480)) ||
-  fail "the window is ${width}x${height}, not a whole multiple of 640x480"
-clock="rectangle 568,8,631,15"
-convert "$work/window-full.png" -sample '640x480!' -fill black -draw "$clock" \
-  -type TrueColor "png24:$work/window.png"
-convert "$work/headless.png" -fill black -draw "$clock" -type TrueColor "png24:$work/want.png"
-differing=$(compare -metric AE "$work/window.png" "$work/want.png" "$work/diff.png" 2>&1) || true
-[[ $differing == 0 ]] || fail "the window differs from the headless page in $differing pixels"
-echo "ok: the window shows the headless page pixel for pixel (${width}x${height})"
+# compare_page NAME: the capture NAME.xwd against headless-NAME.png. The window is at a whole
+# scale factor and is sampled back to page pixels; the clock is blanked in both.
+compare_page() {
+  local width height differing clock="rectangle 568,8,631,15"
+  convert "xwd:$work/$1.xwd" "png:$work/$1-window.png"
+  read -r width height < <(identify -format '%w %h\n' "$work/$1-window.png")
+  ((width % 640 == 0 && height == width / 640 * 480)) ||
+    fail "the window is ${width}x${height}, not a whole multiple of 640x480"
+  convert "$work/$1-window.png" -sample '640x480!' -fill black -draw "$clock" \
+    -type TrueColor "png24:$work/$1-got.png"
+  convert "$work/headless-$1.png" -fill black -draw "$clock" -type TrueColor \
+    "png24:$work/$1-want.png"
+  differing=$(compare -metric AE "$work/$1-got.png" "$work/$1-want.png" "$work/$1-diff.png" \
+    2>&1) || true
+  [[ $differing == 0 ]] || fail "$1: the window differs from the headless page in $differing pixels"
+  echo "ok: $1: the window shows the headless page pixel for pixel (${width}x${height})"
+}
+compare_page pause
+compare_page end

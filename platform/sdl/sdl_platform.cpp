@@ -131,21 +131,20 @@ void SdlPlatform::Present() {
     const std::size_t at = static_cast<std::size_t>(y) * kWidth + rect.x;
     std::memcpy(shown_.data() + at, page_.Pixels() + at, rect.w);
   }
-  SDL_Rect from = rect;
-  SDL_BlitSurface(indexed_, &from, frame_, &from);
+  SDL_Rect unscaled = rect;  // blits clip their destination rectangle in place
+  SDL_BlitSurface(indexed_, &rect, frame_, &unscaled);
   // SDL scales only between surfaces of one format, hence the frame between page and window.
   const PageLayout layout = FitPage(target->w, target->h);
-  SDL_Rect to{layout.x + rect.x * layout.scale, layout.y + rect.y * layout.scale,
-              rect.w * layout.scale, rect.h * layout.scale};
+  const SDL_Rect to{layout.x + rect.x * layout.scale, layout.y + rect.y * layout.scale,
+                    rect.w * layout.scale, rect.h * layout.scale};
   if (present_all_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  from = rect;
   SDL_Rect scaled = to;
-  SDL_BlitScaled(frame_, &from, target, &scaled);
+  SDL_BlitScaled(frame_, &rect, target, &scaled);
+  SDL_Rect shown;
   if (present_all_) {
     SDL_UpdateWindowSurface(window_);
-  } else {
-    SDL_IntersectRect(&to, &target->clip_rect, &to);
-    SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+  } else if (SDL_IntersectRect(&to, &target->clip_rect, &shown)) {
+    SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
   }
   present_all_ = false;
 }
