@@ -60,8 +60,15 @@ bool ChangedRectangle(const std::uint8_t* page, const std::uint8_t* shown, SDL_R
   return true;
 }
 
-}  // namespace
+// Where the page lies in a window area: scaled by `scale`, its top left at (x, y).
+struct PageLayout {
+  int scale = 1;
+  int x = 0;
+  int y = 0;
+};
 
+// The largest whole scale (at least 1) at which the page fits `width` x `height`, centred; the
+// rest of the area shows black bars.
 PageLayout FitPage(int width, int height) {
   PageLayout layout;
   layout.scale = std::max(1, std::min(width / kWidth, height / kHeight));
@@ -69,6 +76,8 @@ PageLayout FitPage(int width, int height) {
   layout.y = (height - kHeight * layout.scale) / 2;
   return layout;
 }
+
+}  // namespace
 
 SdlPlatform::SdlPlatform() : shown_(static_cast<std::size_t>(kWidth) * kHeight) {}
 

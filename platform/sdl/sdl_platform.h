@@ -26,15 +26,6 @@ struct WindowFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Where the page lies in a window area: scaled by `scale`, its top left at (x, y).
-struct PageLayout {
-  int scale = 1;
-  int x = 0;
-  int y = 0;
-};
-// The largest whole scale (at least 1) at which the page fits `width` x `height`, centred.
-PageLayout FitPage(int width, int height);
-
 class SdlPlatform : public Platform {
  public:
   // SDL's video subsystem must be initialised.
