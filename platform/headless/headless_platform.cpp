@@ -35,17 +35,10 @@ void HeadlessPlatform::Execute(const ScriptCommand& c) {
       pointer_.y = c.b;
       break;
     case Kind::kPress:
-      pointer_.buttons |= c.a;
-      reported_ &= ~c.a;
-      pending_release_ &= ~c.a;
+      buttons_.Press(c.a);
       break;
     case Kind::kRelease:
-      // A press nobody has seen yet is kept down until one status read has reported it.
-      if ((pointer_.buttons & c.a) && !(reported_ & c.a)) {
-        pending_release_ |= c.a;
-      } else {
-        pointer_.buttons &= ~c.a;
-      }
+      buttons_.Release(c.a);
       break;
     case Kind::kClock:
       clock_ = c.text;
@@ -76,10 +69,8 @@ std::string HeadlessPlatform::ReadKey() {
 
 PointerState HeadlessPlatform::ReadPointer() {
   Stop();
-  const PointerState state = pointer_;
-  reported_ |= pointer_.buttons;
-  pointer_.buttons &= ~(pending_release_ & reported_);
-  pending_release_ &= ~reported_;
+  PointerState state = pointer_;
+  state.buttons = buttons_.Read();
   return state;
 }
 

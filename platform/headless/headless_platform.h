@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/buttons.h"
 #include "platform/headless/script.h"
 #include "platform/platform.h"
 
@@ -46,8 +47,7 @@ class HeadlessPlatform : public Platform {
   long stops_ = 0;
   std::deque<std::string> keys_;
   PointerState pointer_;
-  int reported_ = 0;         // buttons a status read has reported down since their press
-  int pending_release_ = 0;  // releases waiting for that report
+  PointerButtons buttons_;
   bool pointer_visible_ = false;
   bool shots_ok_ = true;
   std::string clock_ = "12:00:00";

@@ -197,11 +197,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       MovePointer(event.button.x, event.button.y);
-      PressButton(ButtonBit(event.button.button));
+      buttons_.Press(ButtonBit(event.button.button));
       break;
     case SDL_MOUSEBUTTONUP:
       MovePointer(event.button.x, event.button.y);
-      ReleaseButton(ButtonBit(event.button.button));
+      buttons_.Release(ButtonBit(event.button.button));
       break;
     default:
       return;
@@ -222,28 +222,10 @@ void SdlPlatform::MovePointer(int window_x, int window_y) {
   pointer_.y = std::clamp((window_y - layout.y) / layout.scale, 0, kHeight - 1);
 }
 
-// A press is reported by at least one status read even when its release comes first, so that
-// a quick click is never lost between two polls.
-void SdlPlatform::PressButton(int bit) {
-  pointer_.buttons |= bit;
-  reported_ &= ~bit;
-  pending_release_ &= ~bit;
-}
-
-void SdlPlatform::ReleaseButton(int bit) {
-  if ((pointer_.buttons & bit) && !(reported_ & bit)) {
-    pending_release_ |= bit;
-  } else {
-    pointer_.buttons &= ~bit;
-  }
-}
-
 PointerState SdlPlatform::ReadPointer() {
   Stop();
-  const PointerState state = pointer_;
-  reported_ |= pointer_.buttons;
-  pointer_.buttons &= ~(pending_release_ & reported_);
-  pending_release_ &= ~reported_;
+  PointerState state = pointer_;
+  state.buttons = buttons_.Read();
   return state;
 }
 

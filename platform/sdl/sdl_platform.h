@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/buttons.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -52,8 +53,6 @@ class SdlPlatform : public Platform {
   void HandleEvent(const SDL_Event& event);
   void QueueKey(std::string key);
   void MovePointer(int window_x, int window_y);
-  void PressButton(int bit);
-  void ReleaseButton(int bit);
   void ToggleFullScreen();
   void WarpPointer();
   // Brings the window up to date with the page; cheap when nothing changed.
@@ -74,8 +73,7 @@ class SdlPlatform : public Platform {
   bool keys_polled_ = false;    // ReadKey was called since the last stop
   bool input_waiting_ = false;  // input arrived since the last stop
   PointerState pointer_;
-  int reported_ = 0;              // buttons a status read has reported down since their press
-  int pending_release_ = 0;       // releases waiting for that report
+  PointerButtons buttons_;
   bool pointer_visible_ = false;  // hidden, as after a mouse driver reset
   bool closed_ = false;
 };
