@@ -60,7 +60,10 @@ std::optional<std::array<int, 5>> LineReader::ReadNumberLine() {
     if (ec != std::errc() || ptr != token.data() + token.size()) return std::nullopt;
     if (value < -32768 || value > 32767) return std::nullopt;
     number = value;
+    // A number ends at a blank, a comma or the line end; blanks after it and one comma
+    // separate it from the next.
     pos = end;
+    while (pos < line->size() && (*line)[pos] == ' ') ++pos;
     if (pos < line->size() && (*line)[pos] == ',') ++pos;
   }
   for (; pos < line->size(); ++pos) {
