@@ -3,7 +3,7 @@
 #include "files/lines.h"
 #include "pairing/pairing_screen.h"
 #include "platform/files.h"
-#include "screen/primitives.h"
+#include "screen/main_screen.h"
 
 namespace varn {
 
@@ -23,7 +23,7 @@ std::string HandoffBytes(TournamentState& state) {
 }
 
 void ShowDraw(TournamentState& state, Page& page) {
-  BevelPanel(page, 220, 60, 616, 420, 0);
+  BlankPairingArea(page);
   const std::string bytes = HandoffBytes(state);
   // Without a fresh file the screen draws from the bytes it should have held, never from
   // whatever an earlier draw left there.

@@ -26,14 +26,13 @@ void FlashMessage(Platform& platform, std::string_view text) {
 
 // Every non-empty slot at its list row, so that a name below an emptied slot is shown too.
 void DrawParticipantNames(Page& page, const TournamentState& state) {
-  constexpr int kColumn = 3;
-  constexpr std::size_t kCellsToRowEnd = Page::kColumns - kColumn + 1;
+  constexpr std::size_t kCellsToRowEnd = Page::kColumns - kListTextColumn + 1;
   for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) {
     const std::string& name = state.ParticipantTable[k];
     if (name.empty()) continue;
     // A loaded name may be far longer than the row; texts never run past column 80.
     const std::string text = (name + ' ').substr(0, kCellsToRowEnd);
-    BandedText(page, text, 10 + 3 * (k - 1), kColumn, 15, 7, 8);
+    BandedText(page, text, ListTextRow(k), kListTextColumn, 15, 7, 8);
   }
 }
 

@@ -10,10 +10,6 @@
 namespace varn {
 namespace {
 
-// Radio-button centres of the two pairing systems.
-constexpr int kRadioX = 312;
-constexpr int kRadioY[3] = {0, 435, 458};
-
 struct Region {
   int x1, y1, x2, y2;
   bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
@@ -35,9 +31,6 @@ constexpr Region kTopBarRight{345, 0, 639, 28};
 // List row k (1..15) lies between the separator lines; the lines themselves belong to no row.
 Region ListRow(int k) {
   return {5, 61 + 24 * (k - 1), 205, 83 + 24 * (k - 1)};
-}
-int ListTextRow(int k) {
-  return 10 + 3 * (k - 1);
 }
 
 void StepRound(Program& program, int delta) {
@@ -74,7 +67,7 @@ void ListRowClicked(Program& program, int k) {
   // Names are entered from the top down: a row opens when the row above holds a name.
   if (k == 1 || s.SlotOccupied[k - 1] == 1) {
     MouseShow(program.mouse, 0);
-    EnterParticipantName(program, 22, ListTextRow(k), 3, s.ParticipantTable[k]);
+    EnterParticipantName(program, 22, ListTextRow(k), kListTextColumn, s.ParticipantTable[k]);
     MouseShow(program.mouse, 1);
   }
   RecountParticipants(s);
@@ -200,8 +193,8 @@ void HandleRightButtonRelease(Program& program) {
 void SelectPairingSystem(Program& program, int system) {
   Page& page = program.page();
   program.state.PairingSystem = system;
-  const int ys = kRadioY[system == 2 ? 2 : 1];
-  const int yo = kRadioY[system == 2 ? 1 : 2];
+  const int ys = RadioY(system);
+  const int yo = RadioY(system == 2 ? 1 : 2);
   page.Circle(kRadioX, ys, 4, 15);
   page.Circle(kRadioX, ys, 2, 2);
   page.FloodFill(kRadioX, yo, 0, 0);
@@ -211,7 +204,7 @@ void SelectPairingSystem(Program& program, int system) {
 
 void ClearDrawDisplay(Program& program) {
   TournamentState& s = program.state;
-  BevelPanel(program.page(), 220, 60, 616, 420, 0);
+  BlankPairingArea(program.page());
   s.HelpOverlayFlag = 0;
   s.PairingAreaContent = 0;
   s.CurrentRound = 1;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "screen/main_screen.h"
 #include "screen/primitives.h"
 
 namespace varn {
@@ -38,10 +39,6 @@ constexpr PageLine kKeyLines[] = {
 };
 
 constexpr int kBodyColumn = 29;
-
-void BlankPairingArea(Page& page) {
-  BevelPanel(page, 220, 60, 616, 420, 0);
-}
 
 // The heading hides the letters V, A, R and N among others; they are drawn again in cyan.
 void DrawHeading(Page& page) {

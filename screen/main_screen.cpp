@@ -12,9 +12,6 @@ namespace {
 constexpr int kListX1 = 5, kListY1 = 60, kListX2 = 205, kListY2 = 420;
 constexpr int kListColour = 2;
 
-// Radio button centres of the round system (1) and the slide system (2).
-constexpr int kRadioX = 312, kRadioY1 = 435, kRadioY2 = 458;
-
 // Label, the number without a leading blank, and one blank, so that a shorter number drawn over a
 // longer one leaves no stale digit.
 std::string Labelled(std::string_view label, int value) {
@@ -28,10 +25,6 @@ void Label(Page& page, std::string_view text, int row, int column) {
 void DrawListFrame(Page& page) {
   page.Rectangle(kListX1, kListY1, kListX2, kListY2, kListColour);
   for (int k = 0; k < 14; ++k) page.Line(6, 84 + 24 * k, 204, 84 + 24 * k, kListColour);
-}
-
-void BlankPairingArea(Page& page) {
-  BevelPanel(page, 220, 60, 616, 420, 0);
 }
 
 // The exit door, 26 x 45 pixels in the planar layout: per pixel row four planes of 4 bytes, two
@@ -73,6 +66,10 @@ constexpr std::array<std::int16_t, 381> kExitPicture{
 
 }  // namespace
 
+void BlankPairingArea(Page& page) {
+  BevelPanel(page, 220, 60, 616, 420, 0);
+}
+
 const std::array<std::int16_t, 381>& ExitPicture() {
   return kExitPicture;
 }
@@ -109,10 +106,10 @@ void DrawMainScreen(Page& page, const TournamentState& state) {
   Label(page, "RUNDENSYSTEM", 55, 41);
   Label(page, "RUTSCHSYSTEM", 58, 41);
 
-  page.Circle(kRadioX, kRadioY1, 4, 15);
-  page.Circle(kRadioX, kRadioY2, 4, 15);
-  page.Circle(kRadioX, kRadioY1, 2, 2);
-  page.FloodFill(kRadioX, kRadioY1, 2, 2);
+  page.Circle(kRadioX, RadioY(1), 4, 15);
+  page.Circle(kRadioX, RadioY(2), 4, 15);
+  page.Circle(kRadioX, RadioY(1), 2, 2);
+  page.FloodFill(kRadioX, RadioY(1), 2, 2);
 }
 
 void ClearParticipantList(Page& page) {

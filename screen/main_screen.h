@@ -19,6 +19,21 @@ void DrawCounts(Page& page, const TournamentState& state);
 // The round label "RUNDE: " + CurrentRound + one blank at row 6, column 38.
 void DrawRoundLabel(Page& page, const TournamentState& state);
 
+// The pairing area, (220, 60) to (616, 420), blanked to black with its bevel.
+void BlankPairingArea(Page& page);
+
+// The text row of participant list row k (1..15); names start at column 3.
+constexpr int ListTextRow(int k) {
+  return 10 + 3 * (k - 1);
+}
+inline constexpr int kListTextColumn = 3;
+
+// The radio buttons of pairing system 1 and 2.
+inline constexpr int kRadioX = 312;
+constexpr int RadioY(int system) {
+  return system == 2 ? 458 : 435;
+}
+
 // The exit picture in the planar picture layout (381 elements).
 const std::array<std::int16_t, 381>& ExitPicture();
 
