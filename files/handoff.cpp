@@ -1,6 +1,6 @@
 #include "files/handoff.h"
 
-#include "files/lines.h"
+#include "formats/lines.h"
 #include "pairing/pairing_screen.h"
 #include "platform/files.h"
 #include "screen/main_screen.h"

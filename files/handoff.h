@@ -2,12 +2,11 @@
 // The hand-off file "VARN.PXR" and the draw step.
 #include <string>
 
+#include "formats/lines.h"
 #include "main/tournament_state.h"
 #include "platform/page.h"
 
 namespace varn {
-
-inline constexpr const char* kHandoffFileName = "VARN.PXR";
 
 // The 17 lines of the hand-off file for the state; copies slots 1..15 into NameFileBuffer.
 std::string HandoffBytes(TournamentState& state);

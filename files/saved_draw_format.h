@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/lines.h"
+#include "formats/lines.h"
 #include "main/tournament_state.h"
 
 namespace varn {

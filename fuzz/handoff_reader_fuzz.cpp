@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/lines.h"
+#include "formats/lines.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/lines.h"
+#include "formats/lines.h"
 #include "pairing/tables.h"
 #include "platform/files.h"
 #include "screen/primitives.h"
@@ -12,8 +12,6 @@
 namespace varn {
 namespace {
 
-// The draw step writes this file just before the screen runs.
-constexpr const char* kHandoffFile = "VARN.PXR";
 // 17 lines of the longest kind the reader accepts, so that no line of a readable file is cut.
 constexpr std::size_t kReadLimit = 17 * (kMaxLineBytes + 2) + 1;
 constexpr int kFirstBoardRow = 10;
@@ -75,7 +73,7 @@ void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes
 }
 
 void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
-  const std::optional<std::string> file = ReadFilePrefix(kHandoffFile, kReadLimit);
+  const std::optional<std::string> file = ReadFilePrefix(kHandoffFileName, kReadLimit);
   DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
 }
 

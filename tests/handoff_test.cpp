@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/lines.h"
+#include "formats/lines.h"
 #include "tests/test_support.h"
 
 namespace varn {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/lines.h"
+#include "formats/lines.h"
 #include "screen/primitives.h"
 #include "tests/test_support.h"
 

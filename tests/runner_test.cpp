@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/run_headless.h"
 #include "platform/keys.h"
 #include "tests/test_support.h"
 

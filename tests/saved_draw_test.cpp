@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "files/lines.h"
+#include "formats/lines.h"
 #include "files/saved_draw_format.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "main/program.h"
 #include "platform/keys.h"
-#include "platform/png.h"
+#include "platform/headless/png.h"
 
 namespace varn {
 
@@ -77,21 +76,6 @@ PointerState HeadlessPlatform::ReadPointer() {
 void HeadlessPlatform::SetPointerPosition(int x, int y) {
   pointer_.x = std::clamp(x, 0, Page::kWidth - 1);
   pointer_.y = std::clamp(y, 0, Page::kHeight - 1);
-}
-
-int RunHeadless(std::string_view script_text, std::string& errors) {
-  auto parsed = ParseScript(script_text);
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    errors += std::to_string(error->line) + ": " + error->message + "\n";
-    return 2;
-  }
-  HeadlessPlatform platform(std::move(std::get<std::vector<ScriptCommand>>(parsed)));
-  RunVarn(platform);
-  if (!platform.shots_ok()) {
-    errors += "a shot could not be written\n";
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace varn

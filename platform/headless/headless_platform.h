@@ -53,8 +53,4 @@ class HeadlessPlatform : public Platform {
   std::string clock_ = "12:00:00";
 };
 
-// Runs the program on `script_text`. Returns the exit status: 0 when the program ended, 2 with
-// "LINE: message" on `errors` for a malformed script (nothing runs then), 1 when a shot failed.
-int RunHeadless(std::string_view script_text, std::string& errors);
-
 }  // namespace varn

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/headless/headless_platform.h"
+#include "platform/headless/run_headless.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,12 +1,18 @@
 #pragma once
-// The line forms shared by the hand-off file and the saved draw: the number line and the reading
-// rules for numbers and names.
+// The line forms shared by the hand-off file and the saved draw: their names, the number line and
+// the reading rules for numbers and names. A leaf: the draw step, the pairing screen and the plan
+// all read through it.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace varn {
+
+// The hand-off file, rewritten at every draw and read back by the pairing screen.
+inline constexpr const char* kHandoffFileName = "VARN.PXR";
+// The saved draw, written by DATEI SPEICHERN and read by DATEI LADEN.
+inline constexpr const char* kSavedDrawFileName = "SAVEVARN.PXR";
 
 inline constexpr std::size_t kMaxLineBytes = 4096;
 
