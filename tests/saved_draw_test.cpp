@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "formats/lines.h"
 #include "files/saved_draw_format.h"
+#include "formats/lines.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/primitives.h"
 #include "tests/test_support.h"

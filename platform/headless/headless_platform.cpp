@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/keys.h"
 #include "platform/headless/png.h"
+#include "platform/keys.h"
 
 namespace varn {
 
