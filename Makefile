@@ -1,9 +1,12 @@
 # make: build into build/. make run: set up, build, open the window. make test: set up, build,
 # run every test (also under AddressSanitizer/UBSan, and the fuzzers when clang is there).
+# make install: build and install under PREFIX (default /usr/local), staged under DESTDIR when
+# given. make package: build/varn_<version>_amd64.deb.
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all build run test setup clean
+.PHONY: all build run test setup clean install package
 
 all: build
 
@@ -20,6 +23,12 @@ run: setup build
 test: setup build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	bash scripts/sanitized_tests.sh $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,19 +1,107 @@
-// varn: the program in an SDL2 window. It takes no arguments.
+// varn [--menu | DIR]: the program in an SDL2 window.
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "main/program.h"
+#include "platform/command_line.h"
+#include "platform/folders.h"
 #include "platform/sdl/sdl_platform.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: varn [--menu | DIR]\n"
+    "Pairs a small all-play-all chess tournament in a 640 x 480 window.\n"
+    "  DIR        work in DIR (created when missing), not in the current directory\n"
+    "  --menu     work in ~/VARN (created when missing), as the menu entry does\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n"
+    "VARN reads and writes VARN.PXR and SAVEVARN.PXR in the folder it works in, and runs\n"
+    "./LOGO.EXE from there at start-up when one is there.\n";
+
+// The folder to work in: nothing for the current directory; an empty string when the menu
+// folder cannot be found.
+std::optional<std::string> ChosenFolder(const varn::CommandLine& line) {
+  if (varn::HasFlag(line, "--menu")) return varn::MenuFolder().value_or("");
+  if (!line.operands.empty()) return line.operands.front();
+  return std::nullopt;
+}
+
+// SDL falls back to drivers that show nothing when no display answers; only a user who names
+// such a driver in SDL_VIDEODRIVER gets one.
+bool ShowsNothing(const char* driver) {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen != nullptr && chosen[0] != '\0') return false;
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+         std::strcmp(driver, "dummy") == 0;
+}
+
+std::string UnreachableDisplay() {
+  std::string which;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] == '\0') continue;
+    which += (which.empty() ? "" : ", ") + std::string(name) + "=" + value;
+  }
+  if (which.empty()) return "none found: DISPLAY and WAYLAND_DISPLAY are not set";
+  return "none answers at " + which;
+}
+
+void NoDisplay(const std::string& why) {
+  std::fprintf(stderr, "varn: needs a graphical display to open its window (%s)\n", why.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr std::array<std::string_view, 1> kFlags = {"--menu"};
+  const varn::CommandLine line = varn::ParseCommandLine(
+      "varn", std::span<const char* const>(argv + 1, argc - 1), kFlags, 1);
+  switch (line.action) {
+    case varn::CommandLine::Action::kHelp:
+      std::fputs(kUsage, stdout);
+      return 0;
+    case varn::CommandLine::Action::kVersion:
+      std::puts("varn " VARN_VERSION);
+      return 0;
+    case varn::CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "%s\n", line.error.c_str());
+      return 2;
+    case varn::CommandLine::Action::kRun:
+      break;
+  }
+  if (varn::HasFlag(line, "--menu") && !line.operands.empty()) {
+    std::fputs("varn: --menu and a folder exclude each other (varn --help shows the usage)\n",
+               stderr);
+    return 2;
+  }
+  if (const auto folder = ChosenFolder(line)) {
+    std::string why = "no home directory is known";
+    if (folder->empty() || !varn::EnterFolder(*folder, why)) {
+      std::fprintf(stderr, "varn: cannot work in the folder %s: %s\n",
+                   folder->empty() ? "~/VARN" : folder->c_str(), why.c_str());
+      return 1;
+    }
+  }
+
   // The window surface, not OpenGL: the page is blitted, never rendered.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A program that sits waiting for the organiser need not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "varn: needs a graphical display to open its window (%s)\n",
-                 SDL_GetError());
+    NoDisplay(SDL_GetError());
+    return 1;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
+    NoDisplay(UnreachableDisplay());
+    SDL_Quit();
     return 1;
   }
   int status = 1;
