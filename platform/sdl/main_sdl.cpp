@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "main/program.h"
 #include "platform/command_line.h"
@@ -34,13 +34,17 @@ std::optional<std::string> ChosenFolder(const varn::CommandLine& line) {
   return std::nullopt;
 }
 
-// SDL falls back to drivers that show nothing when no display answers; only a user who names
-// such a driver in SDL_VIDEODRIVER gets one.
-bool ShowsNothing(const char* driver) {
-  const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen != nullptr && chosen[0] != '\0') return false;
-  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
-         std::strcmp(driver, "dummy") == 0;
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// SDL would fall back to drivers that show nothing when no display answers; only a user who
+// names such a driver in SDL_VIDEODRIVER gets one. Wayland is not tried where it has no socket
+// to find: its library would only print a complaint of its own.
+bool WorthTrying(std::string_view driver) {
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") return false;
+  return driver != "wayland" || IsSet("WAYLAND_DISPLAY") || IsSet("XDG_RUNTIME_DIR");
 }
 
 std::string UnreachableDisplay() {
@@ -58,12 +62,30 @@ void NoDisplay(const std::string& why) {
   std::fprintf(stderr, "varn: needs a graphical display to open its window (%s)\n", why.c_str());
 }
 
+// Starts SDL's video on the user's SDL_VIDEODRIVER, or else on the first driver that shows a
+// window. False, with the message printed, when there is none.
+bool StartVideo() {
+  if (IsSet("SDL_VIDEODRIVER")) {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    NoDisplay(SDL_GetError());
+    return false;
+  }
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (driver == nullptr || !WorthTrying(driver)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+  }
+  NoDisplay(UnreachableDisplay());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   constexpr std::array<std::string_view, 1> kFlags = {"--menu"};
-  const varn::CommandLine line = varn::ParseCommandLine(
-      "varn", std::span<const char* const>(argv + 1, argc - 1), kFlags, 1);
+  const varn::CommandLine line =
+      varn::ParseCommandLine("varn", std::span<const char* const>(argv + 1, argc - 1), kFlags, 1);
   switch (line.action) {
     case varn::CommandLine::Action::kHelp:
       std::fputs(kUsage, stdout);
@@ -95,15 +117,7 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A program that sits waiting for the organiser need not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    NoDisplay(SDL_GetError());
-    return 1;
-  }
-  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver)) {
-    NoDisplay(UnreachableDisplay());
-    SDL_Quit();
-    return 1;
-  }
+  if (!StartVideo()) return 1;
   int status = 1;
   try {
     varn::SdlPlatform platform;

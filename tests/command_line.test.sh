@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The command line of every program: --help and --version print and end (no window), an unknown
+# option or a surplus argument is one line on stderr and status 2; varn DIR and varn --menu work
+# in their folder, creating it, or say in one line why they cannot (status 1); without a display
+# varn exits 1 at once with its one line, unless SDL_VIDEODRIVER names a driver explicitly.
+# Usage: command_line.test.sh BUILD_DIR. The window parts under Xvfb are skipped without it.
+set -euo pipefail
+
+build=$(cd "${1:?usage: command_line.test.sh BUILD_DIR}" && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ -n $version ]] || { echo "FAIL: no project version in $build/CMakeCache.txt" >&2; exit 1; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# run WANT_STATUS PROGRAM ARGS...: runs without a display, in $work/cwd, within 5 seconds;
+# leaves stdout and stderr in $work/out and $work/err.
+run() {
+  local want=$1 status=0
+  shift
+  (cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 5 "$@") \
+    >"$work/out" 2>"$work/err" || status=$?
+  [[ $status -eq $want ]] ||
+    fail "$* ended with status $status, not $want; stderr: $(cat "$work/err")"
+}
+one_line_stderr() {
+  [[ $(wc -l <"$work/err") -eq 1 && ! -s $work/out ]] ||
+    fail "$1: wanted one line on stderr and nothing on stdout, got '$(cat "$work/err")' / '$(cat "$work/out")'"
+  grep -q -- "$2" "$work/err" || fail "$1: stderr '$(cat "$work/err")' does not say '$2'"
+}
+mkdir "$work/cwd"
+
+programs=(varn-headless)
+for program in varn varn-plan; do
+  [[ -x $build/$program ]] && programs+=("$program")
+done
+for program in "${programs[@]}"; do
+  exe=$build/$program
+  for help in --help -h; do
+    run 0 "$exe" "$help"
+    grep -q "^usage: $program" "$work/out" || fail "$program $help printed: $(cat "$work/out")"
+    [[ ! -s $work/err ]] || fail "$program $help wrote to stderr: $(cat "$work/err")"
+  done
+  run 0 "$exe" --version
+  [[ $(cat "$work/out") == "$program $version" ]] ||
+    fail "$program --version printed '$(cat "$work/out")', not '$program $version'"
+  run 2 "$exe" --no-such-option
+  one_line_stderr "$program --no-such-option" "no-such-option"
+  [[ -z $(ls -A "$work/cwd") ]] || fail "$program wrote files on a usage error: $(ls "$work/cwd")"
+  echo "ok: $program: --help, --version, an unknown option"
+done
+
+run 2 "$build/varn-headless" a b
+one_line_stderr "varn-headless a b" "usage"
+
+[[ -x $build/varn ]] || {
+  echo "skipped: $build/varn is not built (configured with VARN_WINDOW=OFF)"
+  exit 77
+}
+varn=$build/varn
+
+# --- Usage errors and folders that cannot be used ---------------------------------------------
+touch "$work/plain-file"
+# name | arguments | HOME | status | what stderr says
+cases=(
+  "two folders|one two|$work|2|too many arguments"
+  "menu and a folder|--menu $work/x|$work|2|exclude each other"
+  "folder under a file|$work/plain-file/sub|$work|1|cannot work in the folder $work/plain-file/sub"
+  "menu folder under a file|--menu|$work/plain-file|1|cannot work in the folder $work/plain-file/VARN"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name arguments home status says <<<"$entry"
+  # shellcheck disable=SC2086 # the arguments are words
+  HOME=$home run "$status" "$varn" $arguments
+  one_line_stderr "$name" "$says"
+done
+[[ ! -e $work/x ]] || fail "a usage error created the folder"
+echo "ok: usage errors and unusable folders"
+
+# --- No display --------------------------------------------------------------------------------
+# name | DISPLAY (empty: unset) | what stderr says
+cases=(
+  "no display|| DISPLAY and WAYLAND_DISPLAY are not set"
+  "a display that does not answer|:97|none answers at DISPLAY=:97"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name display says <<<"$entry"
+  start=$(date +%s%N)
+  display_env=(-u DISPLAY)
+  [[ -n $display ]] && display_env=("DISPLAY=$display")
+  status=0
+  (cd "$work/cwd" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${display_env[@]}" timeout 5 \
+    "$varn") >"$work/out" 2>"$work/err" || status=$?
+  elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+  [[ $status -eq 1 ]] || fail "$name: status $status, not 1 (stderr: $(cat "$work/err"))"
+  one_line_stderr "$name" "needs a graphical display to open its window"
+  grep -q -- "$says" "$work/err" || fail "$name: stderr '$(cat "$work/err")' does not say '$says'"
+  ((elapsed_ms < 2000)) || fail "$name: took $elapsed_ms ms to give up"
+  echo "ok: $name: $(cat "$work/err") (${elapsed_ms} ms)"
+done
+# A driver the user names is used, even one that shows nothing: still running after a second.
+status=0
+(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen timeout 1 "$varn") \
+  >"$work/out" 2>"$work/err" || status=$?
+[[ $status -eq 124 ]] ||
+  fail "with SDL_VIDEODRIVER=offscreen set, varn ended with status $status: $(cat "$work/err")"
+echo "ok: an explicit SDL_VIDEODRIVER is obeyed"
+
+# --- Working in a folder, under Xvfb ---------------------------------------------------------
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "skipped: the window parts need Xvfb and xdotool (scripts/setup.sh installs them)"
+  exit 77
+fi
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.05
+done
+[[ -s $work/display ]] || {
+  echo "skipped: Xvfb could not start: $(tail -n 1 "$work/xvfb.log")"
+  exit 77
+}
+export DISPLAY=:$(head -n 1 "$work/display")
+
+# in_window HOME ARGS...: starts varn from $work/cwd, waits for its window, ends it with Esc.
+in_window() {
+  local home=$1 pid wid status=0
+  shift
+  (cd "$work/cwd" && HOME=$home exec "$varn" "$@") 2>"$work/err" &
+  pid=$!
+  wid=$(timeout 10 xdotool search --sync --name '^VARN$' | head -n 1) ||
+    fail "varn $*: no window appeared: $(cat "$work/err")"
+  xdotool windowfocus "$wid"
+  xdotool key Escape
+  timeout 5 tail --pid="$pid" -f /dev/null || fail "varn $*: Esc did not end it"
+  wait "$pid" || status=$?
+  [[ $status -eq 0 ]] || fail "varn $*: status $status: $(cat "$work/err")"
+}
+
+# A folder that is there: LOGO.EXE runs from it, so the program works in it.
+mkdir "$work/tournament"
+printf '#!/bin/sh\npwd >started-in\n' >"$work/tournament/LOGO.EXE"
+chmod +x "$work/tournament/LOGO.EXE"
+in_window "$work" "$work/tournament"
+[[ $(cat "$work/tournament/started-in" 2>/dev/null) == "$work/tournament" ]] ||
+  fail "varn DIR did not run LOGO.EXE in DIR"
+# A folder and its parents that are missing, given relative to the current directory.
+in_window "$work" new/deeper
+[[ -d $work/cwd/new/deeper ]] || fail "varn new/deeper did not create the folder"
+# The menu folder ~/VARN, created in a home that has none.
+mkdir "$work/home"
+in_window "$work/home" --menu
+[[ -d $work/home/VARN ]] || fail "varn --menu did not create ~/VARN"
+[[ ! -e $work/cwd/LOGO.EXE && -z $(ls -A "$work/home" | grep -v '^VARN$') ]] ||
+  fail "varn --menu left files outside ~/VARN"
+echo "ok: varn DIR and varn --menu work in their folders, creating them"
