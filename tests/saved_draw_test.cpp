@@ -140,7 +140,8 @@ TEST(SaveDraw, WritesTheNumberLineAndTheNamesOfTheNonEmptySlots) {
     for (std::size_t i = 0; i < written->Names.size(); ++i)
       before.NameFileBuffer[i + 1] = written->Names[i];
     EXPECT_TRUE(Fields(state) == Fields(before));
-    EXPECT_FALSE(std::filesystem::exists(std::string(kSavedDrawFileName) + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1)
+        << "nothing but the saved draw is left in the directory";
 
     SaveDraw(state, platform);
     EXPECT_EQ(ReadFile(kSavedDrawFileName), c.bytes) << "saving twice writes the same bytes";
@@ -347,21 +348,18 @@ TEST(SaveDraw, AFailedSaveKeepsThePreviousFileAndSaysSo) {
   const std::string previous = kLineThree + "Alt1\r\nAlt2\r\nAlt3\r\n";
   struct Case {
     const char* what;
-    const char* directory;  // made before saving
-    std::string bad_name;   // put into slot 2 when not empty
+    std::string bad_name;  // put into slot 2 when not empty
     int current_round;
   };
   const Case cases[] = {
-      {"the temporary file cannot be made", "SAVEVARN.PXR.tmp", "", 1},
-      {"a round the loader would refuse", nullptr, "", 40000},
-      {"a name the loader would read as two", nullptr, "Zeilen\nende", 1},
-      {"a name longer than a readable line", nullptr, std::string(kMaxLineBytes + 1, 'L'), 1},
+      {"a round the loader would refuse", "", 40000},
+      {"a name the loader would read as two", "Zeilen\nende", 1},
+      {"a name longer than a readable line", std::string(kMaxLineBytes + 1, 'L'), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     WriteFile(kSavedDrawFileName, previous);
-    if (c.directory) std::filesystem::create_directory(c.directory);
     RecordingPlatform platform;
     TournamentState state = WithNames({"Neu1", c.bad_name.empty() ? "Neu2" : c.bad_name, "Neu3"});
     state.CurrentRound = c.current_round;
