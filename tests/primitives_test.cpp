@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/font.h"
 #include "tests/test_support.h"
 
 namespace varn {
@@ -39,18 +40,20 @@ TEST(BandedText, RecoloursGlyphsByPixelRowAndLeavesTheRestAlone) {
   page.FillRectangle(0, 0, 639, 479, 6);
   BandedText(page, "W=H", 5, 10, 15, 13, 5);
   EXPECT_EQ(test::TextAt(page, 5, 10, 3), "W=H");
+  // Every pixel of the three cells: a glyph bit in its band's colour, the rest colour 0.
+  const std::string_view text = "W=H";
   for (int i = 0; i < 3; ++i) {
     for (int k = 0; k < 8; ++k) {
-      const int want = k < 2 ? 15 : (k < 5 ? 13 : 5);
-      const int got = test::BandColour(page, 5, 10 + i, k);
-      EXPECT_TRUE(got == -1 || got == want) << "cell " << i << " row " << k << " got " << got;
+      const std::uint8_t bits = kFontGlyphs[static_cast<std::uint8_t>(text[i]) * 8 + k];
+      const int band = k < 2 ? 15 : (k < 5 ? 13 : 5);
+      for (int b = 0; b < 8; ++b) {
+        const int want = (bits & (0x80 >> b)) ? band : 0;
+        EXPECT_EQ(page.Pixel(72 + 8 * i + b, 32 + k), want)
+            << "cell " << i << " row " << k << " bit " << b;
+      }
     }
   }
-  // The cells' backgrounds are 0, nothing outside the three cells changed.
-  int background = 0;
-  for (int y = 32; y < 40; ++y)
-    for (int x = 72; x < 96; ++x) background += page.Pixel(x, y) == 0;
-  EXPECT_GT(background, 0);
+  // Nothing outside the three cells changed.
   EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 31, 6));
   EXPECT_TRUE(AllOfColour(page, 0, 40, 639, 479, 6));
   EXPECT_TRUE(AllOfColour(page, 0, 32, 71, 39, 6));
