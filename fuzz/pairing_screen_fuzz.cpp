@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -41,13 +42,16 @@ bool BoardRow(int row) {
 }
 
 void Check(const varn::Page& before, const varn::Page& after) {
+  constexpr int kWidth = varn::Page::kWidth;
+  const std::uint8_t* was = before.Pixels();
+  const std::uint8_t* is = after.Pixels();
   for (int y = 0; y < varn::Page::kHeight; ++y) {
-    const bool board_row = BoardRow(y / 8 + 1);
-    for (int x = 0; x < varn::Page::kWidth; ++x) {
-      const int colour = after.Pixel(x, y);
-      Require(colour >= 0 && colour <= 15 && colour != 4);
-      if (!board_row) Require(colour == before.Pixel(x, y));
+    const std::size_t start = static_cast<std::size_t>(y) * kWidth;
+    if (!BoardRow(y / 8 + 1)) {
+      Require(std::memcmp(was + start, is + start, kWidth) == 0);
+      continue;
     }
+    for (int x = 0; x < kWidth; ++x) Require(is[start + x] <= 15 && is[start + x] != 4);
   }
   Require(after.Palette() == varn::Page::DefaultPalette());
   Require(after.TextColour() == 15);

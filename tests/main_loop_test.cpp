@@ -14,6 +14,14 @@ std::vector<ScriptCommand> Parse(std::string_view text) {
   return std::get<std::vector<ScriptCommand>>(ParseScript(text));
 }
 
+TEST(StartUp, RunsInAnEmptyDirectoryOutsideTheBuildTree) {
+  namespace fs = std::filesystem;
+  const fs::path here = fs::canonical(fs::current_path());
+  EXPECT_NE(here, fs::canonical(fs::path(VARN_HEADLESS).parent_path()));
+  EXPECT_NE(here, fs::canonical(VARN_SOURCE_DIR));
+  EXPECT_TRUE(fs::is_empty(here)) << here;
+}
+
 TEST(StartUp, AKeyWaitingAtStartUpIsConsumedTheRestArriveOnePerPass) {
   HeadlessPlatform platform(Parse("key a\nkey 9\nkey Delete\nstep 100\n"));
   Program program(platform);
