@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "main/program.h"
+#include "platform/keys.h"
 #include "tests/test_support.h"
 
 namespace varn {
@@ -22,27 +23,34 @@ TEST(StartUp, RunsInAnEmptyDirectoryOutsideTheBuildTree) {
   EXPECT_TRUE(fs::is_empty(here)) << here;
 }
 
-TEST(StartUp, AKeyWaitingAtStartUpIsConsumedTheRestArriveOnePerPass) {
-  HeadlessPlatform platform(Parse("key a\nkey 9\nkey Delete\nstep 100\n"));
-  Program program(platform);
-  StartUp(program);
-  EXPECT_EQ(program.state.CurrentRound, 1);
-  EXPECT_EQ(program.state.ParticipantTable[30], "SPIELFREI");
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.LastKey, "9");
-  EXPECT_EQ(program.state.CurrentRound, 0);  // "9" with no participants
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.CurrentRound, 1);  // Delete
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.LastKey, "");
-}
-
-TEST(StartUp, OnlyKeyWaitingIsConsumed) {
-  HeadlessPlatform platform(Parse("key 9\nstep 100\n"));
-  Program program(platform);
-  StartUp(program);
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.CurrentRound, 1);
+// The key waiting at start-up is consumed unused; the rest arrive one per pass.
+TEST(StartUp, TheKeyWaitingAtStartUpIsConsumedTheRestArriveOnePerPass) {
+  struct Pass {
+    std::string last_key;
+    int current_round;
+  };
+  struct Case {
+    const char* script;
+    std::vector<Pass> passes;
+  };
+  const Case cases[] = {
+      {"key a\nkey 9\nkey Delete\nstep 100\n",
+       {{"9", 0} /* "9" with no participants */, {kKeyDelete, 1}, {"", 1}}},
+      {"key 9\nstep 100\n", {{"", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    HeadlessPlatform platform(Parse(c.script));
+    Program program(platform);
+    StartUp(program);
+    EXPECT_EQ(program.state.CurrentRound, 1);
+    EXPECT_EQ(program.state.ParticipantTable[30], "SPIELFREI");
+    for (std::size_t i = 0; i < c.passes.size(); ++i) {
+      MainLoopPass(program);
+      EXPECT_EQ(program.state.LastKey, c.passes[i].last_key) << "pass " << i + 1;
+      EXPECT_EQ(program.state.CurrentRound, c.passes[i].current_round) << "pass " << i + 1;
+    }
+  }
 }
 
 TEST(MainLoop, TheFirstPassSeesNoPreviousStatus) {

@@ -84,14 +84,42 @@ TEST(BandedText, EmptyTextChangesNothingAndATrailingBlankClearsAStaleDigit) {
   EXPECT_TRUE(test::CellBlank(page, 56, 22));
 }
 
+// Clipped at the page edge for any row and column: what lies off the grid is dropped, never
+// wrapped or drawn anywhere else.
 TEST(BandedText, ClippedAtThePageEdge) {
-  Page page;
-  BandedText(page, "ABCDEFGH", 60, 77, 15, 7, 8);
-  EXPECT_EQ(test::TextAt(page, 60, 77, 4), "ABCD");
-  BandedText(page, "XY", 61, 1, 15, 7, 8);
-  BandedText(page, "XY", 3, 0, 15, 7, 8);
-  EXPECT_EQ(test::TextAt(page, 3, 1, 1), "Y");
-  EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 15, 0));
+  struct Case {
+    const char* text;
+    int row, column;
+    int shown_column;  // where the visible part starts
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"ABC", 5, 0, 1, "BC"},   {"ABC", 5, -1, 1, "C"},    {"ABC", 5, -5, 1, ""},
+      {"ABC", 5, 79, 79, "AB"}, {"ABC", 5, 80, 80, "A"},   {"ABC", 5, 81, 1, ""},
+      {"ABC", 5, 32767, 1, ""}, {"ABC", 5, -32768, 1, ""}, {"ABC", 0, 10, 1, ""},
+      {"ABC", 61, 10, 1, ""},   {"ABC", -3, -3, 1, ""},    {"ABCDEFGH", 60, 77, 77, "ABCD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at row " + std::to_string(c.row) + " column " +
+                 std::to_string(c.column));
+    Page page;
+    BandedText(page, c.text, c.row, c.column, 15, 7, 8);
+    const int length = static_cast<int>(std::string_view(c.shown).size());
+    if (length > 0) {
+      EXPECT_EQ(test::TextAt(page, c.row, c.shown_column, length), c.shown);
+      EXPECT_TRUE(test::BandedAs(page, c.row, c.shown_column, length, 15, 7, 8));
+    }
+    int lit_elsewhere = 0;
+    for (int y = 0; y < Page::kHeight; ++y) {
+      for (int x = 0; x < Page::kWidth; ++x) {
+        const int row = y / 8 + 1, column = x / 8 + 1;
+        const bool shown =
+            row == c.row && column >= c.shown_column && column < c.shown_column + length;
+        lit_elsewhere += !shown && page.Pixel(x, y) != 0;
+      }
+    }
+    EXPECT_EQ(lit_elsewhere, 0);
+  }
 }
 
 }  // namespace
