@@ -54,19 +54,26 @@ class Umask {
   mode_t old_;
 };
 
-// A file system that is full, as the current directory while the object lives: a tiny tmpfs in
-// a mount namespace of this process alone, so no mount outlives the test, whatever happens.
-// mounted() is false where that is not allowed (not root, no namespaces).
-class FullDisk {
+// A file system that is full or read-only, as the current directory while the object lives: a
+// tiny tmpfs in a mount namespace of this process alone, so no mount outlives the test, whatever
+// happens. `prepare` runs on it first. mounted() is false where that is not allowed (not root,
+// no namespaces).
+enum class Disk { kFull, kReadOnly };
+
+class SmallDisk {
  public:
-  explicit FullDisk(const std::function<void()>& before_filling) {
+  SmallDisk(Disk kind, const std::function<void()>& prepare) {
     if (::unshare(CLONE_NEWNS) != 0) return;
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
-    if (::mount("tmpfs", ".", "tmpfs", 0, "size=64k") != 0) return;
+    const fs::path here = fs::current_path();
+    if (::mount("tmpfs", here.c_str(), "tmpfs", 0, "size=64k") != 0) return;
     mounted_ = true;
-    // The mount covers the directory; step onto it.
-    fs::current_path(fs::current_path());
-    before_filling();
+    fs::current_path(here);  // onto the mount that now covers the directory
+    prepare();
+    if (kind == Disk::kReadOnly) {
+      mounted_ = ::mount("tmpfs", here.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+      return;
+    }
     const int fd = ::open("filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     const std::string block(4096, 'f');
     while (::write(fd, block.data(), block.size()) > 0) {
@@ -75,20 +82,23 @@ class FullDisk {
     }
     ::close(fd);
   }
-  ~FullDisk() {
-    if (!mounted_) return;
+  ~SmallDisk() {
     const fs::path here = fs::current_path();
     fs::current_path("/");
     ::umount2(here.c_str(), MNT_DETACH);
     fs::current_path(here);
   }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
   bool mounted() const { return mounted_; }
 
  private:
   bool mounted_ = false;
 };
+
+const char* Name(Disk kind) {
+  return kind == Disk::kFull ? "full disk" : "read-only disk";
+}
 
 // Writes stop after `bytes` bytes of any file while the object lives, as on a disk that fills
 // up during the write.
@@ -224,29 +234,31 @@ TEST(WriteFileReplacing, AFailedWriteLeavesTheOldFileOrNone) {
   }
 }
 
-TEST(WriteFileReplacing, AFullDiskLeavesTheOldFileOrNone) {
-  for (const bool old_file : {true, false}) {
-    SCOPED_TRACE(old_file ? "over an old file" : "no old file");
-    ScratchDir dir;
-    FullDisk disk([&] {
-      if (old_file) WriteFile("F", "old bytes");
-    });
-    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    EXPECT_FALSE(WriteFileReplacing("F", std::string(20000, 'b')));
-    EXPECT_FALSE(WriteFileReplacing("F", "x"));
-    EXPECT_EQ(fs::exists("F"), old_file);
-    if (old_file) {
-      EXPECT_EQ(ReadFile("F"), "old bytes");
+TEST(WriteFileReplacing, AFullOrReadOnlyDiskLeavesTheOldFileOrNone) {
+  for (const Disk kind : {Disk::kFull, Disk::kReadOnly}) {
+    for (const bool old_file : {true, false}) {
+      SCOPED_TRACE(std::string(Name(kind)) + (old_file ? ", over an old file" : ", no old file"));
+      ScratchDir dir;
+      SmallDisk disk(kind, [&] {
+        if (old_file) WriteFile("F", "old bytes");
+      });
+      if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+      const std::set<std::string> before = Listing();
+      EXPECT_FALSE(WriteFileReplacing("F", std::string(20000, 'b')));
+      EXPECT_FALSE(WriteFileReplacing("F", "x"));
+      EXPECT_EQ(fs::exists("F"), old_file);
+      if (old_file) {
+        EXPECT_EQ(ReadFile("F"), "old bytes");
+      }
+      EXPECT_EQ(Listing(), before) << "no temporary file is left";
     }
-    std::set<std::string> want = {"filler"};
-    if (old_file) want.insert("F");
-    EXPECT_EQ(Listing(), want) << "no temporary file is left";
   }
 }
 
-// The hand-off file on a full disk: no empty or partial VARN.PXR, and the draw still appears,
-// from memory. The same for a link named VARN.PXR, which is replaced.
-TEST(HandoffFile, AFullDiskOrALinkNeverCostsTheDraw) {
+// The hand-off file on a full or read-only disk: no empty or partial VARN.PXR, and the draw
+// still appears, from memory, never from the file of an earlier draw. A link named VARN.PXR is
+// replaced.
+TEST(HandoffFile, NoDiskOrLinkCostsTheDraw) {
   const auto draw = [] {
     TournamentState state;
     state.ParticipantTable[30] = "SPIELFREI";
@@ -269,34 +281,44 @@ TEST(HandoffFile, AFullDiskOrALinkNeverCostsTheDraw) {
     EXPECT_EQ(ReadFile(kHandoffFileName), bytes);
     EXPECT_EQ(ReadFile("elsewhere"), "the user's file");
   }
-  for (const bool old_file : {false, true}) {
-    SCOPED_TRACE(old_file ? "an old file of another draw" : "no old file");
-    const std::string old_bytes = NumberLine({3, 3, 53, 30, 1}) + "SPIELFREI\r\nX\r\nY\r\nZ\r\n";
-    ScratchDir dir;
-    FullDisk disk([&] {
-      if (old_file) WriteFile(kHandoffFileName, old_bytes);
-    });
-    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    draw();
-    EXPECT_EQ(fs::exists(kHandoffFileName), old_file);
-    if (old_file) {
-      EXPECT_EQ(ReadFile(kHandoffFileName), old_bytes);
+  const std::string old_bytes = NumberLine({3, 3, 53, 30, 1}) + "SPIELFREI\r\nX\r\nY\r\nZ\r\n";
+  for (const Disk kind : {Disk::kFull, Disk::kReadOnly}) {
+    for (const bool old_file : {false, true}) {
+      SCOPED_TRACE(std::string(Name(kind)) +
+                   (old_file ? ", an old file of another draw" : ", no old file"));
+      ScratchDir dir;
+      SmallDisk disk(kind, [&] {
+        if (old_file) WriteFile(kHandoffFileName, old_bytes);
+      });
+      if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+      const std::set<std::string> before = Listing();
+      draw();
+      EXPECT_EQ(Listing(), before);
+      if (old_file) {
+        EXPECT_EQ(ReadFile(kHandoffFileName), old_bytes);
+      }
     }
   }
 }
 
-TEST(SavedDrawFile, AFullDiskKeepsThePreviousSave) {
+TEST(SavedDrawFile, AFullOrReadOnlyDiskKeepsThePreviousSave) {
   const std::string previous = NumberLine({1, 0, 53, 30, 1}) + "Alt\r\n";
-  ScratchDir dir;
-  FullDisk disk([&] { WriteFile(kSavedDrawFileName, previous); });
-  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-  HeadlessPlatform platform(std::get<std::vector<ScriptCommand>>(ParseScript("step 100")));
-  TournamentState state;
-  state.ParticipantTable[1] = std::string(3000, 'N');
-  RecountParticipants(state);
-  SaveDraw(state, platform);
-  EXPECT_EQ(ReadFile(kSavedDrawFileName), previous);
-  EXPECT_EQ(Listing(), (std::set<std::string>{"filler", kSavedDrawFileName}));
+  for (const Disk kind : {Disk::kFull, Disk::kReadOnly}) {
+    SCOPED_TRACE(Name(kind));
+    ScratchDir dir;
+    SmallDisk disk(kind, [&] { WriteFile(kSavedDrawFileName, previous); });
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::set<std::string> before = Listing();
+    HeadlessPlatform platform(std::get<std::vector<ScriptCommand>>(ParseScript("step 100")));
+    TournamentState state;
+    state.ParticipantTable[1] = std::string(3000, 'N');
+    RecountParticipants(state);
+    const TournamentState unchanged = state;
+    SaveDraw(state, platform);
+    EXPECT_EQ(ReadFile(kSavedDrawFileName), previous);
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(state.NameFileBuffer, unchanged.NameFileBuffer);
+  }
 }
 
 }  // namespace
