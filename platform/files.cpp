@@ -38,18 +38,27 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// The permission bits the new file gets, or nothing when `name` is something that must not be
-// replaced (a directory, a device, a pipe). The status of the name itself is looked at, so a
-// link counts as a new file and is never followed.
-std::optional<mode_t> NewFileMode(const std::string& name) {
+// What the new file takes over from the old one: its permission bits and, where the process may
+// give it, its owner.
+struct Inherited {
+  mode_t mode = 0;
+  bool has_owner = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+// What the new file gets, or nothing when `name` is something that must not be replaced (a
+// directory, a device, a pipe). The status of the name itself is looked at, so a link counts as
+// no file and is never followed.
+std::optional<Inherited> InheritedFrom(const std::string& name) {
   struct stat old {};
-  if (::lstat(name.c_str(), &old) != 0) {
-    if (errno != ENOENT) return std::nullopt;
-    return static_cast<mode_t>(0666 & ~CurrentUmask());
+  const bool exists = ::lstat(name.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return std::nullopt;
+  if (!exists || S_ISLNK(old.st_mode)) {
+    return Inherited{static_cast<mode_t>(0666 & ~CurrentUmask()), false, 0, 0};
   }
-  if (S_ISLNK(old.st_mode)) return static_cast<mode_t>(0666 & ~CurrentUmask());
   if (!S_ISREG(old.st_mode)) return std::nullopt;
-  return static_cast<mode_t>(old.st_mode & 0777);
+  return Inherited{static_cast<mode_t>(old.st_mode & 0777), true, old.st_uid, old.st_gid};
 }
 
 // Flushes the directory entry of a rename. Some file systems cannot sync a directory; the
@@ -64,8 +73,8 @@ void SyncDirectory(const std::string& directory) {
 }  // namespace
 
 bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
-  const std::optional<mode_t> mode = NewFileMode(name);
-  if (!mode) return false;
+  const std::optional<Inherited> inherited = InheritedFrom(name);
+  if (!inherited) return false;
   const std::string directory = DirectoryOf(name);
   // mkstemp picks a name no file has, so no file of the user's is ever taken or removed.
   std::string pattern = name + ".XXXXXX";
@@ -73,7 +82,11 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
   temp.push_back('\0');
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, *mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  // Only a privileged process can hand the file to another owner; without that it stays ours.
+  if (inherited->has_owner) {
+    [[maybe_unused]] const int chowned = ::fchown(fd, inherited->uid, inherited->gid);
+  }
+  bool ok = ::fchmod(fd, inherited->mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.data(), name.c_str()) == 0;
   if (!ok) {
@@ -83,6 +96,7 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
   SyncDirectory(directory);
   return true;
 }
+
 std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes) {
   // Opened without blocking, so a named pipe of that name cannot hang the program; anything but
   // a plain file is then refused.

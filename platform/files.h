@@ -10,7 +10,8 @@ namespace varn {
 // a unique name in the same directory, which is flushed to disk and then renamed over `name`;
 // the directory is flushed after that. So a failed write (full disk, no permission) leaves the
 // old file as it was, or no file where there was none, never an empty or partial one. The new
-// file keeps the old one's permission bits; a file made anew gets 0666 less the umask. A
+// file keeps the old one's permission bits (and its owner, where the process may give it); a
+// file made anew gets 0666 less the umask. A
 // symbolic link of that name is replaced, never followed. Anything else that is not a plain
 // file (a directory, a device, a pipe) is left alone and counts as a failure. False on failure.
 bool WriteFileReplacing(const std::string& name, const std::string& bytes);

@@ -154,6 +154,21 @@ TEST(WriteFileReplacing, PermissionBits) {
   }
 }
 
+// Replacing a user's file as root must not take it from the user.
+TEST(WriteFileReplacing, TheOldFilesOwnerIsKeptWhereThatIsAllowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+  ScratchDir dir;
+  WriteFile("F", "old");
+  ASSERT_EQ(::chown("F", 4321, 4322), 0);
+  ASSERT_EQ(::chmod("F", 0600), 0);
+  ASSERT_TRUE(WriteFileReplacing("F", "new"));
+  struct stat info {};
+  ASSERT_EQ(::lstat("F", &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4322u);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
 TEST(WriteFileReplacing, ALinkOfThatNameIsReplacedNeverFollowed) {
   for (const bool dangling : {false, true}) {
     SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
