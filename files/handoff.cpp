@@ -27,7 +27,7 @@ void ShowDraw(TournamentState& state, Page& page) {
   const std::string bytes = HandoffBytes(state);
   // Without a fresh file the screen draws from the bytes it should have held, never from
   // whatever an earlier draw left there.
-  const bool written = WriteFileWhole(kHandoffFileName, bytes);
+  const bool written = WriteFileReplacing(kHandoffFileName, bytes);
   const auto run_screen = [&](int system) {
     if (written) {
       ShowPairings(page, system, bytes);

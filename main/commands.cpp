@@ -223,11 +223,8 @@ void EnterParticipantName(Program& program, int max_length, int row, int column,
   while (!name.empty() && name.back() == ' ') name.pop_back();
   DrawName(program, name + "_", row, column);
   for (;;) {
-    Page& page = program.page();
-    page.SetTextColour(15);
     const std::string key = program.platform.ReadKey();
-    page.Locate(2, 72);
-    page.Print(program.platform.TimeOfDay(), true);
+    PrintClock(program);
     if (key.empty()) {
       program.platform.WaitForKey();
       continue;

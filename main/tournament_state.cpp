@@ -1,11 +1,8 @@
 #include "main/tournament_state.h"
 
-namespace varn {
+#include "pairing/tables.h"
 
-int RoundsFor(int count) {
-  if (count < 3) return 0;
-  return count % 2 == 1 ? count : count - 1;
-}
+namespace varn {
 
 void RecountParticipants(TournamentState& state) {
   int count = 0;

@@ -34,7 +34,4 @@ struct TournamentState {
 // Refreshes SlotOccupied, ParticipantCount and RoundCount from slots 1..15. Draws nothing.
 void RecountParticipants(TournamentState& state);
 
-// Rounds of an all-play-all for `count` players: 0 below 3, count when odd, count - 1 when even.
-int RoundsFor(int count);
-
 }  // namespace varn

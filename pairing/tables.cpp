@@ -5,12 +5,8 @@
 namespace varn {
 namespace {
 
-int Rounds(int n) {
-  return n % 2 == 0 ? n - 1 : n;
-}
-
 bool HasTable(int n, int r) {
-  return n >= 3 && n <= 15 && r >= 1 && r <= Rounds(n);
+  return n <= 15 && r >= 1 && r <= RoundsFor(n);
 }
 
 // Remainder from 0 up to divisor - 1, also for negative values.
@@ -19,6 +15,11 @@ int Mod(int value, int divisor) {
 }
 
 }  // namespace
+
+int RoundsFor(int n) {
+  if (n < 3) return 0;
+  return n % 2 == 1 ? n : n - 1;
+}
 
 std::vector<Board> RoundSystemTable(int n, int r) {
   if (!HasTable(n, r)) return {};

@@ -13,6 +13,10 @@ struct Board {
   bool operator==(const Board&) const = default;
 };
 
+// Rounds of an all-play-all of `n` participants: 0 below 3, n when odd, n - 1 when even. The
+// tables hold exactly these rounds, and the recount takes RoundCount from here.
+int RoundsFor(int n);
+
 // The boards of round r for n participants, board 1 first; empty for n outside 3..15 or r
 // outside 1..R(n).
 std::vector<Board> RoundSystemTable(int n, int r);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 namespace varn {
 namespace {
@@ -22,34 +23,78 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The directory part of `name`, "." when it has none.
+std::string DirectoryOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+// The process's umask, read without leaving it changed.
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// What the new file takes over from the old one: its permission bits and, where the process may
+// give it, its owner.
+struct Inherited {
+  mode_t mode = 0;
+  bool has_owner = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+// What the new file gets, or nothing when `name` is something that must not be replaced (a
+// directory, a device, a pipe). The status of the name itself is looked at, so a link counts as
+// no file and is never followed.
+std::optional<Inherited> InheritedFrom(const std::string& name) {
+  struct stat old {};
+  const bool exists = ::lstat(name.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return std::nullopt;
+  if (!exists || S_ISLNK(old.st_mode)) {
+    return Inherited{static_cast<mode_t>(0666 & ~CurrentUmask()), false, 0, 0};
+  }
+  if (!S_ISREG(old.st_mode)) return std::nullopt;
+  return Inherited{static_cast<mode_t>(old.st_mode & 0777), true, old.st_uid, old.st_gid};
+}
+
+// Flushes the directory entry of a rename. Some file systems cannot sync a directory; the
+// rename has happened all the same, so that is no failure of the write.
+void SyncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
-  struct stat target {};
-  // A directory (or anything but a plain file) of that name is never replaced.
-  if (::stat(name.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) return false;
-  const std::string temp = name + ".tmp";
-  ::unlink(temp.c_str());  // a leftover of an interrupted save
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const std::optional<Inherited> inherited = InheritedFrom(name);
+  if (!inherited) return false;
+  const std::string directory = DirectoryOf(name);
+  // mkstemp picks a name no file has, so no file of the user's is ever taken or removed.
+  std::string pattern = name + ".XXXXXX";
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  // Only a privileged process can hand the file to another owner; without that it stays ours.
+  if (inherited->has_owner) {
+    [[maybe_unused]] const int chowned = ::fchown(fd, inherited->uid, inherited->gid);
+  }
+  bool ok = ::fchmod(fd, inherited->mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), name.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
-bool WriteFileWhole(const std::string& name, const std::string& bytes) {
-  // Opened without blocking, so a pipe without a reader cannot hang the program. The old bytes
-  // are overwritten in place and the rest cut off afterwards: emptying the file first makes some
-  // file systems flush it on close, which costs more than the whole draw.
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes) &&
-            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-  ok = (::close(fd) == 0) && ok;
-  return ok;
+  if (ok) ok = ::rename(temp.data(), name.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.data());
+    return false;
+  }
+  SyncDirectory(directory);
+  return true;
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes) {

@@ -6,14 +6,15 @@
 
 namespace varn {
 
-// Replaces `name` with `bytes`: written to a temporary file beside it and renamed over it only
-// when every byte is on disk, so a failed write leaves the old file as it was. False on failure.
+// Replaces `name` with a file holding exactly `bytes`. The bytes go to a fresh temporary file of
+// a unique name in the same directory, which is flushed to disk and then renamed over `name`;
+// the directory is flushed after that. So a failed write (full disk, no permission) leaves the
+// old file as it was, or no file where there was none, never an empty or partial one. The new
+// file keeps the old one's permission bits (and its owner, where the process may give it); a
+// file made anew gets 0666 less the umask. A
+// symbolic link of that name is replaced, never followed. Anything else that is not a plain
+// file (a directory, a device, a pipe) is left alone and counts as a failure. False on failure.
 bool WriteFileReplacing(const std::string& name, const std::string& bytes);
-
-// Creates or rewrites `name` to hold exactly `bytes`. False when it could not be written whole;
-// anything but a plain file of that name (a directory, a device, a pipe) counts as a failure
-// and is left alone.
-bool WriteFileWhole(const std::string& name, const std::string& bytes);
 
 // The first `max_bytes` bytes of `name`, or nothing when it cannot be opened or read (missing,
 // a directory, no permission).

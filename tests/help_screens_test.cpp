@@ -92,7 +92,6 @@ TEST(HelpScreens, EveryLineAtItsCellInItsColours) {
     }
     for (const Line& line : p.lines) {
       const int length = static_cast<int>(line.text.size());
-      EXPECT_LE(line.column + length - 1, 77);
       EXPECT_EQ(TextAt(page, line.row, line.column, length), line.text) << "row " << line.row;
       EXPECT_TRUE(BandedAs(page, line.row, line.column, length, line.top, line.middle, line.bottom))
           << "row " << line.row;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "main/program.h"
+#include "platform/keys.h"
 #include "tests/test_support.h"
 
 namespace varn {
@@ -14,27 +15,42 @@ std::vector<ScriptCommand> Parse(std::string_view text) {
   return std::get<std::vector<ScriptCommand>>(ParseScript(text));
 }
 
-TEST(StartUp, AKeyWaitingAtStartUpIsConsumedTheRestArriveOnePerPass) {
-  HeadlessPlatform platform(Parse("key a\nkey 9\nkey Delete\nstep 100\n"));
-  Program program(platform);
-  StartUp(program);
-  EXPECT_EQ(program.state.CurrentRound, 1);
-  EXPECT_EQ(program.state.ParticipantTable[30], "SPIELFREI");
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.LastKey, "9");
-  EXPECT_EQ(program.state.CurrentRound, 0);  // "9" with no participants
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.CurrentRound, 1);  // Delete
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.LastKey, "");
+TEST(StartUp, RunsInAnEmptyDirectoryOutsideTheBuildTree) {
+  namespace fs = std::filesystem;
+  const fs::path here = fs::canonical(fs::current_path());
+  EXPECT_NE(here, fs::canonical(fs::path(VARN_HEADLESS).parent_path()));
+  EXPECT_NE(here, fs::canonical(VARN_SOURCE_DIR));
+  EXPECT_TRUE(fs::is_empty(here)) << here;
 }
 
-TEST(StartUp, OnlyKeyWaitingIsConsumed) {
-  HeadlessPlatform platform(Parse("key 9\nstep 100\n"));
-  Program program(platform);
-  StartUp(program);
-  MainLoopPass(program);
-  EXPECT_EQ(program.state.CurrentRound, 1);
+// The key waiting at start-up is consumed unused; the rest arrive one per pass.
+TEST(StartUp, TheKeyWaitingAtStartUpIsConsumedTheRestArriveOnePerPass) {
+  struct Pass {
+    std::string last_key;
+    int current_round;
+  };
+  struct Case {
+    const char* script;
+    std::vector<Pass> passes;
+  };
+  const Case cases[] = {
+      {"key a\nkey 9\nkey Delete\nstep 100\n",
+       {{"9", 0} /* "9" with no participants */, {kKeyDelete, 1}, {"", 1}}},
+      {"key 9\nstep 100\n", {{"", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    HeadlessPlatform platform(Parse(c.script));
+    Program program(platform);
+    StartUp(program);
+    EXPECT_EQ(program.state.CurrentRound, 1);
+    EXPECT_EQ(program.state.ParticipantTable[30], "SPIELFREI");
+    for (std::size_t i = 0; i < c.passes.size(); ++i) {
+      MainLoopPass(program);
+      EXPECT_EQ(program.state.LastKey, c.passes[i].last_key) << "pass " << i + 1;
+      EXPECT_EQ(program.state.CurrentRound, c.passes[i].current_round) << "pass " << i + 1;
+    }
+  }
 }
 
 TEST(MainLoop, TheFirstPassSeesNoPreviousStatus) {
@@ -82,32 +98,6 @@ TEST(MainLoop, NamesAreRecountedEveryPass) {
   MainLoopPass(program);
   EXPECT_EQ(program.state.ParticipantCount, 3);
   EXPECT_EQ(program.state.RoundCount, 3);
-}
-
-TEST(MouseDriver, GuardEndsTheProgramBeforeInit) {
-  HeadlessPlatform platform(Parse("step 100\n"));
-  MouseDriver mouse(platform);
-  platform.GetPage().Locate(5, 1);
-  EXPECT_THROW(MouseStatus(mouse), ProgramEnd);
-  EXPECT_EQ(test::TextAt(platform.GetPage(), 5, 1, 52),
-            "FEHLER: Maschinenprogramm nicht eingelesen! Abbruch!");
-  EXPECT_EQ(platform.GetPage().CursorRow(), 6);
-  EXPECT_EQ(platform.stops(), 0);  // the pointer was never read
-}
-
-TEST(MouseDriver, SetPositionIsReportedByTheNextStatus) {
-  HeadlessPlatform platform(Parse("mouse 300 300\npress left\nstep 100\n"));
-  MouseDriver mouse(platform);
-  MouseInit(mouse);
-  MouseSetPosition(mouse, 16, 35);
-  MouseStatus(mouse);
-  EXPECT_EQ(mouse.MouseX, 16);
-  EXPECT_EQ(mouse.MouseY, 35);
-  EXPECT_EQ(mouse.MouseButtons, 1);
-  MouseShow(mouse, 0);
-  EXPECT_FALSE(platform.pointer_visible());
-  MouseShow(mouse, 1);
-  EXPECT_TRUE(platform.pointer_visible());
 }
 
 TEST(StartUp, RunsLogoExeFirstAndWaitsForIt) {

@@ -217,33 +217,6 @@ TEST(PairingScreen, ShortFileDrawsEmptyNames) {
              "short file");
 }
 
-// The primitive itself clips at the page edge for any row and column it is given.
-TEST(PairingScreen, BandedTextOffThePage) {
-  struct Case {
-    int row, column;
-    std::vector<Expected> lines;
-  };
-  const Case cases[] = {
-      {5, 0, {{5, 1, "BC"}}},
-      {5, -1, {{5, 1, "C"}}},
-      {5, -5, {}},
-      {5, 79, {{5, 79, "AB"}}},
-      {5, 80, {{5, 80, "A"}}},
-      {5, 81, {}},
-      {5, 32767, {}},
-      {5, -32768, {}},
-      {0, 10, {}},
-      {61, 10, {}},
-      {-3, -3, {}},
-  };
-  for (const Case& c : cases) {
-    Page page;
-    BandedText(page, "ABC", c.row, c.column, 15, 7, 8);
-    ExpectPage(page, c.lines,
-               "row " + std::to_string(c.row) + " column " + std::to_string(c.column));
-  }
-}
-
 // Types names into list rows 1.. through the program's name entry.
 std::string TypeNames(const std::vector<std::string>& names) {
   std::string script = "step\n";

@@ -142,15 +142,17 @@ TEST(PairingTables, SlideSystemWorkedRows) {
   }
 }
 
-int Rounds(int n) {
-  return n % 2 == 0 ? n - 1 : n;
+TEST(RoundsFor, AllPlayAllRounds) {
+  const int want[] = {0, 0, 0, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15};
+  for (int n = 0; n <= 15; ++n) EXPECT_EQ(RoundsFor(n), want[n]) << "N=" << n;
+  EXPECT_EQ(RoundsFor(-1), 0);
 }
 
 // What both tables share: a complete round robin with the bye second-named.
 void ExpectRoundRobin(Table table, int n) {
   std::set<std::pair<int, int>> met;
   std::map<int, int> byes;
-  for (int r = 1; r <= Rounds(n); ++r) {
+  for (int r = 1; r <= RoundsFor(n); ++r) {
     const std::vector<Board> boards = table(n, r);
     ASSERT_EQ(static_cast<int>(boards.size()), (n + 1) / 2) << "N=" << n << " round " << r;
     std::set<int> playing;
@@ -178,7 +180,7 @@ void ExpectRoundRobin(Table table, int n) {
 TEST(PairingTables, RoundSystemIsARoundRobinInBoardOrder) {
   for (int n = 3; n <= 15; ++n) {
     ExpectRoundRobin(RoundSystemTable, n);
-    for (int r = 1; r <= Rounds(n); ++r) {
+    for (int r = 1; r <= RoundsFor(n); ++r) {
       const std::vector<Board> boards = RoundSystemTable(n, r);
       for (std::size_t i = 1; i < boards.size(); ++i) {
         EXPECT_LT(boards[i - 1].first, boards[i].first) << "N=" << n << " round " << r;
@@ -203,7 +205,7 @@ TEST(PairingTables, SlideSystemIsARoundRobinWithFixedPlaces) {
   for (int n = 3; n <= 15; ++n) {
     ExpectRoundRobin(SlideSystemTable, n);
     std::map<int, int> first_named;
-    for (int r = 1; r <= Rounds(n); ++r) {
+    for (int r = 1; r <= RoundsFor(n); ++r) {
       const std::vector<Board> boards = SlideSystemTable(n, r);
       for (const Board& b : boards) ++first_named[b.first];
       if (n % 2 == 1) {

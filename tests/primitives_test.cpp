@@ -2,45 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "main/tournament_state.h"
+#include "platform/font.h"
 #include "tests/test_support.h"
 
 namespace varn {
 namespace {
 
 using test::AllOfColour;
-
-TEST(RecountParticipants, CountsNonEmptySlotsOneToFifteen) {
-  struct Case {
-    const char* what;
-    std::vector<int> slots;  // slots that get a name
-    int count, rounds;
-  };
-  std::vector<Case> cases;
-  const int kRounds[16] = {0, 0, 0, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15};
-  for (int n = 0; n <= 15; ++n) {
-    std::vector<int> slots;
-    for (int k = 1; k <= n; ++k) slots.push_back(k);
-    cases.push_back({"first n slots", slots, n, kRounds[n]});
-  }
-  cases.push_back({"a gap", {1, 2, 4}, 3, 3});
-  cases.push_back({"unused slots", {16, 20, 29, 30}, 0, 0});
-  for (const Case& c : cases) {
-    TournamentState s;
-    for (int k : c.slots) s.ParticipantTable[k] = "N" + std::to_string(k);
-    RecountParticipants(s);
-    EXPECT_EQ(s.ParticipantCount, c.count) << c.what << " " << c.slots.size();
-    EXPECT_EQ(s.RoundCount, c.rounds) << c.what << " " << c.slots.size();
-    for (int k = 1; k <= 15; ++k) {
-      EXPECT_EQ(s.SlotOccupied[k], s.ParticipantTable[k].empty() ? 0 : 1) << k;
-    }
-  }
-  TournamentState blanks;
-  blanks.ParticipantTable[1] = " ";
-  blanks.ParticipantTable[2] = "   ";
-  RecountParticipants(blanks);
-  EXPECT_EQ(blanks.ParticipantCount, 2);
-}
 
 TEST(BevelPanel, EdgesCornersAndInteriorOnly) {
   Page page;
@@ -72,18 +40,20 @@ TEST(BandedText, RecoloursGlyphsByPixelRowAndLeavesTheRestAlone) {
   page.FillRectangle(0, 0, 639, 479, 6);
   BandedText(page, "W=H", 5, 10, 15, 13, 5);
   EXPECT_EQ(test::TextAt(page, 5, 10, 3), "W=H");
+  // Every pixel of the three cells: a glyph bit in its band's colour, the rest colour 0.
+  const std::string_view text = "W=H";
   for (int i = 0; i < 3; ++i) {
     for (int k = 0; k < 8; ++k) {
-      const int want = k < 2 ? 15 : (k < 5 ? 13 : 5);
-      const int got = test::BandColour(page, 5, 10 + i, k);
-      EXPECT_TRUE(got == -1 || got == want) << "cell " << i << " row " << k << " got " << got;
+      const std::uint8_t bits = kFontGlyphs[static_cast<std::uint8_t>(text[i]) * 8 + k];
+      const int band = k < 2 ? 15 : (k < 5 ? 13 : 5);
+      for (int b = 0; b < 8; ++b) {
+        const int want = (bits & (0x80 >> b)) ? band : 0;
+        EXPECT_EQ(page.Pixel(72 + 8 * i + b, 32 + k), want)
+            << "cell " << i << " row " << k << " bit " << b;
+      }
     }
   }
-  // The cells' backgrounds are 0, nothing outside the three cells changed.
-  int background = 0;
-  for (int y = 32; y < 40; ++y)
-    for (int x = 72; x < 96; ++x) background += page.Pixel(x, y) == 0;
-  EXPECT_GT(background, 0);
+  // Nothing outside the three cells changed.
   EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 31, 6));
   EXPECT_TRUE(AllOfColour(page, 0, 40, 639, 479, 6));
   EXPECT_TRUE(AllOfColour(page, 0, 32, 71, 39, 6));
@@ -114,14 +84,42 @@ TEST(BandedText, EmptyTextChangesNothingAndATrailingBlankClearsAStaleDigit) {
   EXPECT_TRUE(test::CellBlank(page, 56, 22));
 }
 
+// Clipped at the page edge for any row and column: what lies off the grid is dropped, never
+// wrapped or drawn anywhere else.
 TEST(BandedText, ClippedAtThePageEdge) {
-  Page page;
-  BandedText(page, "ABCDEFGH", 60, 77, 15, 7, 8);
-  EXPECT_EQ(test::TextAt(page, 60, 77, 4), "ABCD");
-  BandedText(page, "XY", 61, 1, 15, 7, 8);
-  BandedText(page, "XY", 3, 0, 15, 7, 8);
-  EXPECT_EQ(test::TextAt(page, 3, 1, 1), "Y");
-  EXPECT_TRUE(AllOfColour(page, 0, 0, 639, 15, 0));
+  struct Case {
+    const char* text;
+    int row, column;
+    int shown_column;  // where the visible part starts
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"ABC", 5, 0, 1, "BC"},   {"ABC", 5, -1, 1, "C"},    {"ABC", 5, -5, 1, ""},
+      {"ABC", 5, 79, 79, "AB"}, {"ABC", 5, 80, 80, "A"},   {"ABC", 5, 81, 1, ""},
+      {"ABC", 5, 32767, 1, ""}, {"ABC", 5, -32768, 1, ""}, {"ABC", 0, 10, 1, ""},
+      {"ABC", 61, 10, 1, ""},   {"ABC", -3, -3, 1, ""},    {"ABCDEFGH", 60, 77, 77, "ABCD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at row " + std::to_string(c.row) + " column " +
+                 std::to_string(c.column));
+    Page page;
+    BandedText(page, c.text, c.row, c.column, 15, 7, 8);
+    const int length = static_cast<int>(std::string_view(c.shown).size());
+    if (length > 0) {
+      EXPECT_EQ(test::TextAt(page, c.row, c.shown_column, length), c.shown);
+      EXPECT_TRUE(test::BandedAs(page, c.row, c.shown_column, length, 15, 7, 8));
+    }
+    int lit_elsewhere = 0;
+    for (int y = 0; y < Page::kHeight; ++y) {
+      for (int x = 0; x < Page::kWidth; ++x) {
+        const int row = y / 8 + 1, column = x / 8 + 1;
+        const bool shown =
+            row == c.row && column >= c.shown_column && column < c.shown_column + length;
+        lit_elsewhere += !shown && page.Pixel(x, y) != 0;
+      }
+    }
+    EXPECT_EQ(lit_elsewhere, 0);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The headless runner: script parsing, its commands and the stop/step timing.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/run_headless.h"
@@ -18,6 +20,32 @@ std::vector<ScriptCommand> Parse(std::string_view text) {
     return {};
   }
   return std::get<std::vector<ScriptCommand>>(parsed);
+}
+
+// The RGB bytes of a 640 x 480 PNG file, row by row; nothing when it cannot be read as one.
+std::optional<std::vector<std::uint8_t>> ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  if (image.width != Page::kWidth || image.height != Page::kHeight) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
+  return rgb;
+}
+
+// How many pixels of the shot differ from the page in its palette.
+int PixelsUnlike(const std::vector<std::uint8_t>& rgb, const Page& page) {
+  int unlike = 0;
+  for (int i = 0; i < Page::kWidth * Page::kHeight; ++i) {
+    const Rgb want = page.PaletteEntry(page.Pixels()[i]);
+    const std::uint8_t* got = &rgb[3 * static_cast<std::size_t>(i)];
+    unlike += got[0] != want.r || got[1] != want.g || got[2] != want.b;
+  }
+  return unlike;
 }
 
 std::vector<std::string> DrainKeys(HeadlessPlatform& p) {
@@ -101,9 +129,21 @@ TEST(Script, ClockAndShot) {
   test::ScratchDir dir;
   HeadlessPlatform p(Parse("clock 23:59:58\nshot a.png\nshot no/such/dir/b.png\nstep\n"));
   EXPECT_EQ(p.TimeOfDay(), "23:59:58");
-  EXPECT_TRUE(std::filesystem::exists("a.png"));
-  EXPECT_GT(std::filesystem::file_size("a.png"), 100u);
+  const auto blank = ReadPng("a.png");
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(PixelsUnlike(*blank, p.GetPage()), 0);
   EXPECT_FALSE(p.shots_ok());
+}
+
+// A shot of the main screen, read back, is the page pixel for pixel in its palette.
+TEST(Script, AShotIsThePage) {
+  test::ScratchDir dir;
+  auto run = test::RunScript("step\nclock 07:08:09\nstep 2\nshot main.png\n");
+  EXPECT_EQ(test::TextAt(run.page(), 2, 72, 8), "07:08:09");
+  const auto shot = ReadPng("main.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(PixelsUnlike(*shot, run.page()), 0);
+  EXPECT_TRUE(run.platform->shots_ok());
 }
 
 TEST(HeadlessExecutable, RunsAScriptFromAFileOrStandardInput) {

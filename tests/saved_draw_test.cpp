@@ -111,17 +111,26 @@ TEST(SaveDraw, WritesTheNumberLineAndTheNamesOfTheNonEmptySlots) {
     std::vector<std::string> slots;
     int current_round;
     std::string bytes;
+    std::vector<std::string> staged;  // NameFileBuffer slots 1.. afterwards
   };
   const Case cases[] = {
-      {"four names, round 2", {"A", "B", "C", "D"}, 2, kLineFour + "A\r\nB\r\nC\r\nD\r\n"},
-      {"no participants", {}, 7, kLineNone},
+      {"four names, round 2",
+       {"A", "B", "C", "D"},
+       2,
+       kLineFour + "A\r\nB\r\nC\r\nD\r\n",
+       {"A", "B", "C", "D"}},
+      {"no participants", {}, 7, kLineNone, {}},
       {"slot 3 emptied: the name below the gap is kept",
        {"A", "B", "", "D"},
        1,
-       kLineThree + "A\r\nB\r\nD\r\n"},
-      {"gaps before and after", {"", "X", "", "", "Y", "", "Z"}, 1, kLineThree + "X\r\nY\r\nZ\r\n"},
+       kLineThree + "A\r\nB\r\nD\r\n",
+       {"A", "B", "D"}},
+      {"gaps before and after",
+       {"", "X", "", "", "Y", "", "Z"},
+       1,
+       kLineThree + "X\r\nY\r\nZ\r\n",
+       {"X", "Y", "Z"}},
   };
-  ASSERT_EQ(kLineFour.size(), 59u + 2u) << "59 characters before the line end";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
@@ -132,15 +141,15 @@ TEST(SaveDraw, WritesTheNumberLineAndTheNamesOfTheNonEmptySlots) {
 
     SaveDraw(state, platform);
 
-    EXPECT_EQ(ReadFile(kSavedDrawFileName), c.bytes);
+    const std::string file = ReadFile(kSavedDrawFileName);
+    EXPECT_EQ(file, c.bytes);
+    EXPECT_EQ(file.find("\r\n"), 59u) << "59 characters before the first line end";
     ExpectOneMessage(platform, "GESPEICHERT");
     // Only the staging copy changes: it holds the names as written, in slots 1..P.
-    const auto written = ParseSavedDraw(c.bytes);
-    ASSERT_TRUE(written);
-    for (std::size_t i = 0; i < written->Names.size(); ++i)
-      before.NameFileBuffer[i + 1] = written->Names[i];
+    for (std::size_t i = 0; i < c.staged.size(); ++i) before.NameFileBuffer[i + 1] = c.staged[i];
     EXPECT_TRUE(Fields(state) == Fields(before));
-    EXPECT_FALSE(std::filesystem::exists(std::string(kSavedDrawFileName) + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1)
+        << "nothing but the saved draw is left in the directory";
 
     SaveDraw(state, platform);
     EXPECT_EQ(ReadFile(kSavedDrawFileName), c.bytes) << "saving twice writes the same bytes";
@@ -347,21 +356,18 @@ TEST(SaveDraw, AFailedSaveKeepsThePreviousFileAndSaysSo) {
   const std::string previous = kLineThree + "Alt1\r\nAlt2\r\nAlt3\r\n";
   struct Case {
     const char* what;
-    const char* directory;  // made before saving
-    std::string bad_name;   // put into slot 2 when not empty
+    std::string bad_name;  // put into slot 2 when not empty
     int current_round;
   };
   const Case cases[] = {
-      {"the temporary file cannot be made", "SAVEVARN.PXR.tmp", "", 1},
-      {"a round the loader would refuse", nullptr, "", 40000},
-      {"a name the loader would read as two", nullptr, "Zeilen\nende", 1},
-      {"a name longer than a readable line", nullptr, std::string(kMaxLineBytes + 1, 'L'), 1},
+      {"a round the loader would refuse", "", 40000},
+      {"a name the loader would read as two", "Zeilen\nende", 1},
+      {"a name longer than a readable line", std::string(kMaxLineBytes + 1, 'L'), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     WriteFile(kSavedDrawFileName, previous);
-    if (c.directory) std::filesystem::create_directory(c.directory);
     RecordingPlatform platform;
     TournamentState state = WithNames({"Neu1", c.bad_name.empty() ? "Neu2" : c.bad_name, "Neu3"});
     state.CurrentRound = c.current_round;

@@ -10,6 +10,23 @@
 #include "platform/font.h"
 
 namespace varn::test {
+namespace {
+
+// Every test starts in an empty directory of its own, never in the build tree, so that no
+// LOGO.EXE, VARN.PXR or SAVEVARN.PXR lying there is ever run, read or replaced.
+class ScratchEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { dir_ = std::make_unique<ScratchDir>(); }
+  void TearDown() override { dir_.reset(); }
+
+ private:
+  std::unique_ptr<ScratchDir> dir_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kScratchEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ScratchEnvironment);
+
+}  // namespace
 
 char CharAt(const Page& page, int row, int column) {
   const int x0 = 8 * (column - 1), y0 = 8 * (row - 1);
