@@ -40,7 +40,7 @@ install(FILES "${varn_data}/copyright" "${varn_staged}/changelog.gz"
 
 if(TARGET varn)
   # The menu icons: the title letters of the main screen, drawn at build time.
-  add_executable(varn-icons platform/headless/make_icons.cpp)
+  add_executable(varn-icons data/make_icons.cpp)
   target_link_libraries(varn-icons PRIVATE varn_headless_backend)
   set(varn_icons "${CMAKE_BINARY_DIR}/icons")
   set(varn_icon_files "")
