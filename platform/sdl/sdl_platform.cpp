@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/clock.h"
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -182,15 +181,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
           break;
       }
       return;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F11) {
-        if (!event.key.repeat) ToggleFullScreen();
+    case SDL_KEYDOWN: {
+      KeyPressResult press = TranslateKeyPress(event.key.keysym.sym, event.key.keysym.scancode,
+                                               event.key.keysym.mod, event.key.repeat != 0);
+      if (press.action == KeyPressResult::Action::kToggleFullScreen) {
+        ToggleFullScreen();
         return;
       }
-      QueueKey(KeyForKeyPress(event.key.keysym.sym, event.key.keysym.mod));
+      QueueKey(std::move(press.key));
       break;
+    }
     case SDL_TEXTINPUT:
-      for (const char ch : Utf8ToCp437(event.text.text)) QueueKey(std::string(1, ch));
+      for (std::string& key : KeysForText(event.text.text)) QueueKey(std::move(key));
       break;
     case SDL_MOUSEMOTION:
       MovePointer(event.motion.x, event.motion.y);
