@@ -129,9 +129,9 @@ void SdlPlatform::Present() {
       const Rgb c = page_.PaletteEntry(i);
       colours[i] = {c.r, c.g, c.b, 255};
     }
-    SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16);
-    shown_palette_ = page_.Palette();
     present_all_ = true;  // every pixel may have changed its colour
+    if (SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16) != 0) return;
+    shown_palette_ = page_.Palette();
   }
   SDL_Rect rect{0, 0, kWidth, kHeight};
   if (!present_all_ && !ChangedRectangle(page_.Pixels(), shown_.data(), rect)) return;
@@ -140,21 +140,24 @@ void SdlPlatform::Present() {
     std::memcpy(shown_.data() + at, page_.Pixels() + at, rect.w);
   }
   SDL_Rect unscaled = rect;  // blits clip their destination rectangle in place
-  SDL_BlitSurface(indexed_, &rect, frame_, &unscaled);
   // SDL scales only between surfaces of one format, hence the frame between page and window.
   const PageLayout layout = FitPage(target->w, target->h);
   const SDL_Rect to{layout.x + rect.x * layout.scale, layout.y + rect.y * layout.scale,
                     rect.w * layout.scale, rect.h * layout.scale};
-  if (present_all_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   SDL_Rect scaled = to;
-  SDL_BlitScaled(frame_, &rect, target, &scaled);
-  SDL_Rect shown;
-  if (present_all_) {
-    SDL_UpdateWindowSurface(window_);
-  } else if (SDL_IntersectRect(&to, &target->clip_rect, &shown)) {
-    SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+  bool shown =
+      SDL_BlitSurface(indexed_, &rect, frame_, &unscaled) == 0 &&
+      (!present_all_ || SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)) == 0) &&
+      SDL_BlitScaled(frame_, &rect, target, &scaled) == 0;
+  SDL_Rect visible;
+  if (shown && present_all_) {
+    shown = SDL_UpdateWindowSurface(window_) == 0;
+  } else if (shown && SDL_IntersectRect(&to, &target->clip_rect, &visible)) {
+    shown = SDL_UpdateWindowSurfaceRects(window_, &visible, 1) == 0;
   }
-  present_all_ = false;
+  // shown_ now holds the page either way (the 8-bit surface reads from it), so a failed present
+  // must give the window the whole page at the next stop.
+  present_all_ = !shown;
 }
 
 void SdlPlatform::PumpEvents() {

@@ -48,8 +48,7 @@ TEST(SdlKeys, KeyPressesGiveTheProgramsKeys) {
       {"F10 is scan code 0x44", SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, ExtendedKey(0x44)},
       {"F12 is no key", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, ""},
       {"keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NONE, kKeyEnter},
-      {"keypad Enter with Num Lock on", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM,
-       kKeyEnter},
+      {"keypad Enter with Num Lock on", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, kKeyEnter},
       {"keypad 8 is Up", SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE, kKeyUp},
       {"keypad 2 is Down", SDLK_KP_2, SDL_SCANCODE_KP_2, KMOD_NONE, kKeyDown},
       {"keypad 4 is Left", SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NONE, kKeyLeft},
@@ -78,8 +77,8 @@ TEST(SdlKeys, KeyPressesGiveTheProgramsKeys) {
   for (const Case& c : cases) {
     for (const bool repeat : {false, true}) {
       const KeyPressResult got = TranslateKeyPress(c.key, c.scancode, c.modifiers, repeat);
-      const KeyPressResult want = c.want.empty() ? KeyPressResult{}
-                                                 : KeyPressResult{Action::kKey, c.want};
+      const KeyPressResult want =
+          c.want.empty() ? KeyPressResult{} : KeyPressResult{Action::kKey, c.want};
       EXPECT_EQ(static_cast<int>(got.action), static_cast<int>(want.action))
           << c.what << (repeat ? " (repeated)" : "");
       EXPECT_EQ(Shown(got.key), Shown(want.key)) << c.what << (repeat ? " (repeated)" : "");
