@@ -169,13 +169,20 @@ session
 (cd "$work/headless" && "$headless" input.txt) || fail "the headless run failed"
 shots=$shot
 
-# await N: polls the window until it shows shot N, scaled to the window, clock blanked.
+# await N [WIDTH HEIGHT]: polls the window until it shows shot N, clock blanked: scaled by the
+# largest whole factor that fits the window (of 640 x 480 times the scale unless given), centred
+# on black.
 await() {
-  local want=$work/want-$1-x$scale.png got=$work/got-$1-x$scale.png differing=""
-  local clock="rectangle $((568 * scale)),$((8 * scale)),$((632 * scale - 1)),$((16 * scale - 1))"
+  local width=${2:-$((640 * scale))} height=${3:-$((480 * scale))}
+  local fit=$((width / 640 < height / 480 ? width / 640 : height / 480))
+  local x=$(((width - 640 * fit) / 2)) y=$(((height - 480 * fit) / 2))
+  local want=$work/want-$1-${width}x$height.png got=$work/got-$1-${width}x$height.png
+  local clock="rectangle $((x + 568 * fit)),$((y + 8 * fit)),$((x + 632 * fit - 1)),$((y + 16 * fit - 1))"
+  local differing=""
   if [[ ! -s $want ]]; then
-    convert "$work/want-$1.png" -sample "$((640 * scale))x$((480 * scale))!" -fill black \
-      -draw "$clock" -type TrueColor "png24:$want"
+    convert "$work/want-$1.png" -sample "$((640 * fit))x$((480 * fit))!" -background black \
+      -gravity center -extent "${width}x$height" -fill black -draw "$clock" -type TrueColor \
+      "png24:$want"
   fi
   local deadline=$((SECONDS + 15))
   while ((SECONDS < deadline)); do
@@ -186,8 +193,8 @@ await() {
     fi
     sleep 0.02
   done
-  fail "x$scale: after input $1 the window still differs from the headless page" \
-    "(${differing:-no capture}; want-$1.png, got-$1-x$scale.png)"
+  fail "x$scale: after input $1 the ${width}x$height window still differs from the headless" \
+    "page (${differing:-no capture}; want-$1.png, $(basename "$got"))"
 }
 
 # start_xvfb WIDTHxHEIGHT: a new X server; Xvfb picks a free display and writes its number once
@@ -278,6 +285,17 @@ run_at() {
     cmp -s "$dir/$file" "$work/headless/$file" ||
       fail "x$scale: $file written by the window program differs from the headless run's"
   done
+  # F11 fills the screen with the page at the largest whole scale, on black; F11 again gives
+  # the window back as it was, also without a window manager.
+  local screen_width=${2%x*} screen_height=${2#*x}
+  xdotool key F11
+  await $((shots - 1)) "$screen_width" "$screen_height"
+  xdotool key F11
+  await $((shots - 1))
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  ((X == window_x && Y == window_y)) ||
+    fail "x$scale: after F11 twice the window is at ($X, $Y), not ($window_x, $window_y)"
+  echo "ok: x$scale: F11 shows the page full screen and F11 again gives the window back"
   # Esc ends the window program at once, with status 0.
   xdotool key Escape
   await_end "Esc"

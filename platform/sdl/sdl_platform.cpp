@@ -261,9 +261,34 @@ void SdlPlatform::WarpPointer() {
 }
 
 void SdlPlatform::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   present_all_ = true;
+  if (borderless_full_screen_) {
+    borderless_full_screen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+    return;
+  }
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  // Without a window manager nobody carries out a full-screen request, and SDL would go on
+  // believing the window had the display's size, also after leaving full screen.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                      (top | left | bottom | right) != 0;
+  SDL_Rect display{0, 0, kWidth, kHeight};
+  if (framed || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  borderless_full_screen_ = true;
+  SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+  SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
 }
 
 std::string SdlPlatform::ReadKey() {
