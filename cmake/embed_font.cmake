@@ -41,6 +41,8 @@ foreach(patch ${PATCHES})
 endforeach()
 
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${glyphs}")
-file(WRITE "${OUT}" "// Generated from ${BASE} (glyphs ${PATCHES} from ${PATCH_FONT}); do not edit.\n"
-  "#include \"platform/font.h\"\n\n"
-  "namespace varn {\nconst std::array<std::uint8_t, 2048> kFontGlyphs = {${bytes}};\n}  // namespace varn\n")
+file(WRITE "${OUT}"
+  "// Generated from ${BASE} (glyphs ${PATCHES} from ${PATCH_FONT}); do not edit.\n"
+  "#include \"platform/font.h\"\n\nnamespace varn {\n"
+  "const std::array<std::uint8_t, 2048> kFontGlyphs = {${bytes}};\n"
+  "}  // namespace varn\n")

@@ -4,7 +4,8 @@
 # input and compared pixel for pixel with the headless runner's page after the same input,
 # scaled up. The test never sleeps for a fixed time: after each input it polls the window until
 # it shows the expected page (or a deadline passes). The clock (row 2, columns 72 to 79) is
-# blanked in both.
+# blanked in both. Also F11 there and back, without a window manager, and at scale 2 a window
+# system that refuses some updates.
 # Also: without a display the program says so in one line and exits with status 1.
 # Usage: window.test.sh BUILD_DIR. Exit 77 (skipped) when the window program is not built or
 # Xvfb cannot start.
@@ -177,7 +178,8 @@ await() {
   local fit=$((width / 640 < height / 480 ? width / 640 : height / 480))
   local x=$(((width - 640 * fit) / 2)) y=$(((height - 480 * fit) / 2))
   local want=$work/want-$1-${width}x$height.png got=$work/got-$1-${width}x$height.png
-  local clock="rectangle $((x + 568 * fit)),$((y + 8 * fit)),$((x + 632 * fit - 1)),$((y + 16 * fit - 1))"
+  local clock="rectangle $((x + 568 * fit)),$((y + 8 * fit))"
+  clock+=",$((x + 632 * fit - 1)),$((y + 16 * fit - 1))"
   local differing=""
   if [[ ! -s $want ]]; then
     convert "$work/want-$1.png" -sample "$((640 * fit))x$((480 * fit))!" -background black \
@@ -217,9 +219,9 @@ stop_xvfb() {
   xvfb_pid=""
 }
 
-# start_varn DIR: the window program in DIR; sets varn_pid and wid.
+# start_varn DIR [PRELOAD]: the window program in DIR; sets varn_pid and wid.
 start_varn() {
-  (cd "$1" && exec "$varn") 2>"$work/varn.err" &
+  (cd "$1" && LD_PRELOAD=${2:-} exec "$varn") 2>"$work/varn.err" &
   varn_pid=$!
   wid=$(timeout 10 xdotool search --sync --name '^VARN$' | head -n 1) ||
     fail "no window named VARN appeared: $(cat "$work/varn.err")"
@@ -260,14 +262,30 @@ int main(int, char** argv) {
 CPP
 g++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the close helper"
 
-# run_at SCALE SCREEN: the session in a window on a screen of SCREEN pixels, which fits the page
-# at SCALE.
+# A window system that refuses some updates: every third partial update of the window fails.
+# The program must then give the window the whole page at its next stop.
+cat >"$work/refuse_updates.cpp" <<'CPP'
+#include <dlfcn.h>
+extern "C" int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+  static int calls = 0;
+  if (++calls % 3 == 0) return -1;
+  using Fn = int (*)(void*, const void*, int);
+  static Fn next = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+  return next(window, rects, count);
+}
+CPP
+g++ -shared -fPIC -o "$work/refuse_updates.so" "$work/refuse_updates.cpp" -ldl ||
+  fail "cannot build the refusing-updates library"
+
+# run_at SCALE SCREEN [PRELOAD]: the session in a window on a screen of SCREEN pixels, which
+# fits the page at SCALE; with PRELOAD, that library is preloaded into the program for the
+# session.
 run_at() {
   scale=$1
   start_xvfb "$2"
   local dir=$work/window-x$scale
   mkdir "$dir"
-  start_varn "$dir"
+  start_varn "$dir" "${3:-}"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   ((WIDTH == 640 * scale && HEIGHT == 480 * scale)) ||
     fail "on a $2 screen the window is ${WIDTH}x${HEIGHT}, not $((640 * scale))x$((480 * scale))"
@@ -300,7 +318,7 @@ run_at() {
   xdotool key Escape
   await_end "Esc"
   echo "ok: x$scale: the window showed the headless page after each of $shots inputs" \
-    "(${WIDTH}x${HEIGHT})"
+    "(${WIDTH}x${HEIGHT}${3:+, every third partial update refused})"
 
   # Closing the window ends the program at once, also while name entry waits for a key.
   start_varn "$dir"
@@ -314,4 +332,4 @@ run_at() {
 }
 
 run_at 1 1024x768
-run_at 2 1600x1200
+run_at 2 1600x1200 "$work/refuse_updates.so"
