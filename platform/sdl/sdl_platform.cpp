@@ -273,13 +273,16 @@ void SdlPlatform::ToggleFullScreen() {
     SDL_SetWindowFullscreen(window_, 0);
     return;
   }
-  // Without a window manager nobody carries out a full-screen request, and SDL would go on
-  // believing the window had the display's size, also after leaving full screen.
+  // On an X server without a window manager nobody carries out a full-screen request, and SDL
+  // would go on believing the window had the display's size, also after leaving full screen.
+  // Such a window has no frame.
+  const char* driver = SDL_GetCurrentVideoDriver();
   int top = 0, left = 0, bottom = 0, right = 0;
-  const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
-                      (top | left | bottom | right) != 0;
+  const bool managed = !driver || std::strcmp(driver, "x11") != 0 ||
+                       (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                        (top | left | bottom | right) != 0);
   SDL_Rect display{0, 0, kWidth, kHeight};
-  if (framed || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
+  if (managed || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }

@@ -53,8 +53,8 @@ class SdlPlatform : public Platform {
   void HandleEvent(const SDL_Event& event);
   void QueueKey(std::string key);
   void MovePointer(int window_x, int window_y);
-  // F11. Under a window manager that decorates the window, full screen is the manager's; without
-  // one (no frame), a window the size of the display, which the X server takes as asked.
+  // F11. Full screen is the window manager's; on an X server without one (the window has no
+  // frame), it is a frameless window the size of the display, which the server makes as asked.
   void ToggleFullScreen();
   void WarpPointer();
   // Brings the window up to date with the page; cheap when nothing changed.
