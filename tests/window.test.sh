@@ -63,6 +63,7 @@ done
 # the window to show that shot). Shot N is $work/want-N.png.
 mode=script
 shot=0
+scale=1 wid=""
 script=$work/headless/input.txt
 expect() {
   if [[ $mode == script ]]; then
@@ -74,47 +75,25 @@ expect() {
 }
 # Page pixel to window pixel, at the middle of the scaled pixel.
 at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
-click() {
+# input HEADLESS_LINES XDOTOOL_ARGUMENTS...: one input, then its page.
+input() {
+  local lines=$1
+  shift
   if [[ $mode == script ]]; then
-    printf 'click %s %s\nstep 3\n' "$1" "$2" >>"$script"
+    printf '%s\nstep 3\n' "$lines" >>"$script"
   else
-    xdotool mousemove --window "$wid" $(at "$1" "$2") click 1
+    xdotool "$@"
   fi
   expect
 }
+click() { input "click $1 $2" mousemove --window "$wid" $(at "$1" "$2") click 1; }
 right_click() {
-  if [[ $mode == script ]]; then
-    printf 'mouse %s %s\npress right\nstep\nrelease right\nstep 3\n' "$1" "$2" >>"$script"
-  else
-    xdotool mousemove --window "$wid" $(at "$1" "$2") click 3
-  fi
-  expect
+  input "mouse $1 $2"$'\npress right\nstep\nrelease right' \
+    mousemove --window "$wid" $(at "$1" "$2") click 3
 }
-move() {
-  if [[ $mode == script ]]; then
-    printf 'mouse %s %s\nstep 3\n' "$1" "$2" >>"$script"
-  else
-    xdotool mousemove --window "$wid" $(at "$1" "$2")
-  fi
-  expect
-}
-typed() {
-  if [[ $mode == script ]]; then
-    printf 'type %s\nstep 3\n' "$1" >>"$script"
-  else
-    xdotool type --delay 20 "$1"
-  fi
-  expect
-}
-# key XDOTOOL_NAME HEADLESS_NAME
-key() {
-  if [[ $mode == script ]]; then
-    printf 'key %s\nstep 3\n' "$2" >>"$script"
-  else
-    xdotool key "$1"
-  fi
-  expect
-}
+move() { input "mouse $1 $2" mousemove --window "$wid" $(at "$1" "$2"); }
+typed() { input "type $1" type --delay 20 "$1"; }
+key() { input "key $2" key "$1"; } # key XDOTOOL_NAME HEADLESS_NAME
 # DATEI SPEICHERN: its message is shown during a pause, at whose stop the headless script takes
 # its shot; the window is caught during the pause, then after it.
 save_click() {
