@@ -1,16 +1,32 @@
 #include "platform/clock.h"
 
-#include <ctime>
+#include <cstdio>
 
 namespace varn {
+namespace {
+
+// Seconds since the epoch taken apart by arithmetic alone, which cannot fail.
+std::string UtcTimeOfDay(std::time_t when) {
+  constexpr long long kDay = 24 * 60 * 60;
+  const long long second = ((static_cast<long long>(when) % kDay) + kDay) % kDay;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
+                second % 60);
+  return text;
+}
+
+}  // namespace
+
+std::string TimeOfDayAt(std::time_t when) {
+  std::tm local{};
+  if (!localtime_r(&when, &local)) return UtcTimeOfDay(when);
+  char text[16];
+  if (std::strftime(text, sizeof text, "%H:%M:%S", &local) != 8) return UtcTimeOfDay(when);
+  return text;
+}
 
 std::string LocalTimeOfDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
-  return text;
+  return TimeOfDayAt(std::time(nullptr));
 }
 
 }  // namespace varn

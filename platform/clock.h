@@ -1,7 +1,11 @@
 #pragma once
+#include <ctime>
 #include <string>
 
 namespace varn {
 // The local time of day as "HH:MM:SS" (24-hour clock).
 std::string LocalTimeOfDay();
+// The same for the moment `when`. A moment the C library cannot break down (out of its range)
+// shows its time of day in UTC, so that the clock field always holds eight characters.
+std::string TimeOfDayAt(std::time_t when);
 }  // namespace varn

@@ -1,6 +1,7 @@
 #pragma once
 // The 8x8 glyphs of the page's character set: 256 glyphs of 8 rows, one byte per row, the
-// leftmost pixel in the most significant bit. Embedded from the console font at build time.
+// leftmost pixel in the most significant bit. Code page 437, composed at build time from the
+// console fonts (see the font part of CMakeLists.txt).
 #include <array>
 #include <cstdint>
 

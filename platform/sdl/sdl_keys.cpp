@@ -2,14 +2,15 @@
 
 #include <SDL_keyboard.h>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace varn {
+namespace {
 
-std::string KeyForKeyPress(SDL_Keycode key, std::uint16_t modifiers) {
+std::string CursorBlockKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
       return kKeyEnter;
     case SDLK_ESCAPE:
       return kKeyEsc;
@@ -41,32 +42,64 @@ std::string KeyForKeyPress(SDL_Keycode key, std::uint16_t modifiers) {
       break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return FunctionKey(key - SDLK_F1 + 1);
-  // With Num Lock on the keypad types digits, which arrive as text.
-  if (modifiers & KMOD_NUM) return {};
-  switch (key) {
-    case SDLK_KP_8:
+  return {};
+}
+
+// The keypad's cursor keys, as with Num Lock off.
+std::string KeypadCursorKey(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_KP_8:
       return kKeyUp;
-    case SDLK_KP_2:
+    case SDL_SCANCODE_KP_2:
       return kKeyDown;
-    case SDLK_KP_4:
+    case SDL_SCANCODE_KP_4:
       return kKeyLeft;
-    case SDLK_KP_6:
+    case SDL_SCANCODE_KP_6:
       return kKeyRight;
-    case SDLK_KP_7:
+    case SDL_SCANCODE_KP_7:
       return kKeyHome;
-    case SDLK_KP_1:
+    case SDL_SCANCODE_KP_1:
       return kKeyEnd;
-    case SDLK_KP_9:
+    case SDL_SCANCODE_KP_9:
       return kKeyPageUp;
-    case SDLK_KP_3:
+    case SDL_SCANCODE_KP_3:
       return kKeyPageDown;
-    case SDLK_KP_0:
+    case SDL_SCANCODE_KP_0:
       return kKeyInsert;
-    case SDLK_KP_PERIOD:
+    case SDL_SCANCODE_KP_PERIOD:
       return kKeyDelete;
     default:
       return {};
   }
+}
+
+bool IsKeypadDigitOrPoint(SDL_Scancode scancode) {
+  return (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0) ||
+         scancode == SDL_SCANCODE_KP_PERIOD;
+}
+
+}  // namespace
+
+KeyPressResult TranslateKeyPress(SDL_Keycode key, SDL_Scancode scancode, std::uint16_t modifiers,
+                                 bool repeat) {
+  using Action = KeyPressResult::Action;
+  if (key == SDLK_F11) return {repeat ? Action::kNone : Action::kToggleFullScreen, {}};
+  std::string result;
+  if (scancode == SDL_SCANCODE_KP_ENTER) {
+    result = kKeyEnter;
+  } else if (IsKeypadDigitOrPoint(scancode)) {
+    if (!(modifiers & KMOD_NUM)) result = KeypadCursorKey(scancode);
+  } else {
+    result = CursorBlockKey(key);
+  }
+  if (result.empty()) return {};
+  return {Action::kKey, std::move(result)};
+}
+
+std::vector<std::string> KeysForText(const char* utf8) {
+  std::vector<std::string> keys;
+  for (const char ch : Utf8ToCp437(utf8)) keys.emplace_back(1, ch);
+  return keys;
 }
 
 }  // namespace varn

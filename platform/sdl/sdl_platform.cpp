@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/clock.h"
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -130,9 +129,9 @@ void SdlPlatform::Present() {
       const Rgb c = page_.PaletteEntry(i);
       colours[i] = {c.r, c.g, c.b, 255};
     }
-    SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16);
-    shown_palette_ = page_.Palette();
     present_all_ = true;  // every pixel may have changed its colour
+    if (SDL_SetPaletteColors(indexed_->format->palette, colours, 0, 16) != 0) return;
+    shown_palette_ = page_.Palette();
   }
   SDL_Rect rect{0, 0, kWidth, kHeight};
   if (!present_all_ && !ChangedRectangle(page_.Pixels(), shown_.data(), rect)) return;
@@ -141,21 +140,24 @@ void SdlPlatform::Present() {
     std::memcpy(shown_.data() + at, page_.Pixels() + at, rect.w);
   }
   SDL_Rect unscaled = rect;  // blits clip their destination rectangle in place
-  SDL_BlitSurface(indexed_, &rect, frame_, &unscaled);
   // SDL scales only between surfaces of one format, hence the frame between page and window.
   const PageLayout layout = FitPage(target->w, target->h);
   const SDL_Rect to{layout.x + rect.x * layout.scale, layout.y + rect.y * layout.scale,
                     rect.w * layout.scale, rect.h * layout.scale};
-  if (present_all_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   SDL_Rect scaled = to;
-  SDL_BlitScaled(frame_, &rect, target, &scaled);
-  SDL_Rect shown;
-  if (present_all_) {
-    SDL_UpdateWindowSurface(window_);
-  } else if (SDL_IntersectRect(&to, &target->clip_rect, &shown)) {
-    SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+  bool shown =
+      SDL_BlitSurface(indexed_, &rect, frame_, &unscaled) == 0 &&
+      (!present_all_ || SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0)) == 0) &&
+      SDL_BlitScaled(frame_, &rect, target, &scaled) == 0;
+  SDL_Rect visible;
+  if (shown && present_all_) {
+    shown = SDL_UpdateWindowSurface(window_) == 0;
+  } else if (shown && SDL_IntersectRect(&to, &target->clip_rect, &visible)) {
+    shown = SDL_UpdateWindowSurfaceRects(window_, &visible, 1) == 0;
   }
-  present_all_ = false;
+  // shown_ now holds the page either way (the 8-bit surface reads from it), so a failed present
+  // must give the window the whole page at the next stop.
+  present_all_ = !shown;
 }
 
 void SdlPlatform::PumpEvents() {
@@ -182,15 +184,18 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
           break;
       }
       return;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F11) {
-        if (!event.key.repeat) ToggleFullScreen();
+    case SDL_KEYDOWN: {
+      KeyPressResult press = TranslateKeyPress(event.key.keysym.sym, event.key.keysym.scancode,
+                                               event.key.keysym.mod, event.key.repeat != 0);
+      if (press.action == KeyPressResult::Action::kToggleFullScreen) {
+        ToggleFullScreen();
         return;
       }
-      QueueKey(KeyForKeyPress(event.key.keysym.sym, event.key.keysym.mod));
+      QueueKey(std::move(press.key));
       break;
+    }
     case SDL_TEXTINPUT:
-      for (const char ch : Utf8ToCp437(event.text.text)) QueueKey(std::string(1, ch));
+      for (std::string& key : KeysForText(event.text.text)) QueueKey(std::move(key));
       break;
     case SDL_MOUSEMOTION:
       MovePointer(event.motion.x, event.motion.y);
@@ -256,9 +261,37 @@ void SdlPlatform::WarpPointer() {
 }
 
 void SdlPlatform::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   present_all_ = true;
+  if (borderless_full_screen_) {
+    borderless_full_screen_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+    SDL_SetWindowPosition(window_, windowed_x_, windowed_y_);
+    return;
+  }
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  // On an X server without a window manager nobody carries out a full-screen request, and SDL
+  // would go on believing the window had the display's size, also after leaving full screen.
+  // Such a window has no frame.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool managed = !driver || std::strcmp(driver, "x11") != 0 ||
+                       (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                        (top | left | bottom | right) != 0);
+  SDL_Rect display{0, 0, kWidth, kHeight};
+  if (managed || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  borderless_full_screen_ = true;
+  SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+  SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
 }
 
 std::string SdlPlatform::ReadKey() {

@@ -53,6 +53,8 @@ class SdlPlatform : public Platform {
   void HandleEvent(const SDL_Event& event);
   void QueueKey(std::string key);
   void MovePointer(int window_x, int window_y);
+  // F11. Full screen is the window manager's; on an X server without one (the window has no
+  // frame), it is a frameless window the size of the display, which the server makes as asked.
   void ToggleFullScreen();
   void WarpPointer();
   // Brings the window up to date with the page; cheap when nothing changed.
@@ -76,6 +78,8 @@ class SdlPlatform : public Platform {
   PointerButtons buttons_;
   bool pointer_visible_ = false;  // hidden, as after a mouse driver reset
   bool closed_ = false;
+  bool borderless_full_screen_ = false;  // full screen as a frameless display-sized window
+  int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;
 };
 
 }  // namespace varn
