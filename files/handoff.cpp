@@ -27,7 +27,9 @@ void ShowDraw(TournamentState& state, Page& page) {
   const std::string bytes = HandoffBytes(state);
   // Without a fresh file the screen draws from the bytes it should have held, never from
   // whatever an earlier draw left there.
-  const bool written = WriteFileReplacing(kHandoffFileName, bytes);
+  // The file is read back at once and rewritten at every draw, so it is replaced whole but not
+  // flushed: two flushes would cost the draw several times its own work.
+  const bool written = WriteFileReplacing(kHandoffFileName, bytes, Durability::kCached);
   const auto run_screen = [&](int system) {
     if (written) {
       ShowPairings(page, system, bytes);

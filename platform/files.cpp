@@ -72,7 +72,8 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
+bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durability durability) {
+  const bool flushed = durability == Durability::kFlushed;
   const std::optional<Inherited> inherited = InheritedFrom(name);
   if (!inherited) return false;
   const std::string directory = DirectoryOf(name);
@@ -86,14 +87,15 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
   if (inherited->has_owner) {
     [[maybe_unused]] const int chowned = ::fchown(fd, inherited->uid, inherited->gid);
   }
-  bool ok = ::fchmod(fd, inherited->mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok =
+      ::fchmod(fd, inherited->mode) == 0 && WriteAll(fd, bytes) && (!flushed || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.data(), name.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.data());
     return false;
   }
-  SyncDirectory(directory);
+  if (flushed) SyncDirectory(directory);
   return true;
 }
 

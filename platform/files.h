@@ -14,7 +14,13 @@ namespace varn {
 // file made anew gets 0666 less the umask. A
 // symbolic link of that name is replaced, never followed. Anything else that is not a plain
 // file (a directory, a device, a pipe) is left alone and counts as a failure. False on failure.
-bool WriteFileReplacing(const std::string& name, const std::string& bytes);
+//
+// kCached skips the two flushes: for a file that is read back at once and rewritten at every
+// use, where the flushes would cost more than the work they guard. The replacement is still
+// whole or nothing for the running system; only a power cut may lose the newest bytes.
+enum class Durability { kFlushed, kCached };
+bool WriteFileReplacing(const std::string& name, const std::string& bytes,
+                        Durability durability = Durability::kFlushed);
 
 // The first `max_bytes` bytes of `name`, or nothing when it cannot be opened or read (missing,
 // a directory, no permission).
