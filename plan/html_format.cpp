@@ -31,7 +31,7 @@ table { border-collapse: collapse; }
   overflow-wrap: anywhere; }
 .round th { font-size: 8pt; font-weight: bold; background: #e6e6e6; }
 .round .brett { width: 12mm; text-align: center; }
-.round .ergebnis { width: 17mm; }
+.round .ergebnis { width: 21mm; }
 .bye { margin: 1mm 0 0; padding: .6mm 2mm; border: .6pt dashed #000; border-left: 3pt solid #8b008b;
   color: #8b008b; font-style: italic; }
 .bye b { font-style: normal; color: #000; }
@@ -49,8 +49,9 @@ table { border-collapse: collapse; }
 .cross td { vertical-align: top; text-align: center; }
 .cross td.meet { text-align: left; }
 .cross td.meet span { display: block; font-size: 6pt; color: #444; padding: .3mm .6mm; }
-.cross td.self { background: #bdbdbd linear-gradient(to top right, transparent 47%, #000 48%,
-  #000 52%, transparent 53%); }
+.cross td.self { background: #bdbdbd; background-image:
+  linear-gradient(to top right, transparent 46%, #000 47%, #000 53%, transparent 54%),
+  linear-gradient(to bottom right, transparent 46%, #000 47%, #000 53%, transparent 54%); }
 .cross td.points, .cross td.place { border-left-width: 1.5pt; }
 .cross .hint { font-size: 8.5pt; margin: 0 0 3mm; }
 .slips-page { break-before: page; }
@@ -61,9 +62,11 @@ table { border-collapse: collapse; }
   background: #fff; line-height: 1; }
 .slip h3 { border-bottom: .6pt solid #000; padding-bottom: .8mm; }
 .slip h3 small { float: right; font-weight: normal; font-size: 7.5pt; letter-spacing: .05em; }
-.slip table { width: 100%; font-size: 8.5pt; }
+.slip table { width: 100%; font-size: 8.5pt; table-layout: fixed; }
+.slip th:nth-child(1), .slip th:nth-child(2) { width: 13mm; }
+.slip th:nth-child(3) { width: 17mm; }
 .slip th { text-align: left; font-size: 7.5pt; border-bottom: .6pt solid #000; }
-.slip td { padding: .3mm 1mm .3mm 0; border-bottom: .3pt dotted #777; }
+.slip td { padding: .3mm 1mm .3mm 0; border-bottom: .3pt dotted #777; overflow-wrap: anywhere; }
 .slip td.spielfrei { color: #8b008b; font-style: italic; }
 @media screen {
   body { background: #d4d4d4; padding: 8mm 0; }
