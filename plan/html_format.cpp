@@ -15,23 +15,22 @@ constexpr std::string_view kStyle = R"(
 * { box-sizing: border-box; }
 html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { margin: 0; font: 10pt/1.35 "DejaVu Sans", "Helvetica Neue", Arial, sans-serif; color: #000; }
-h1 { font-size: 24pt; letter-spacing: .12em; margin: 0; }
+h1 { font-size: 26pt; margin: 0; }
 h2 { font-size: 13pt; margin: 0 0 2mm; }
 h3 { font-size: 11pt; margin: 0 0 1mm; }
 .meta { margin: 1mm 0 5mm; font-size: 11pt; }
-.meta b { letter-spacing: .06em; }
 header { border-bottom: 1.5pt solid #000; margin-bottom: 5mm; }
 ol.players { columns: 3; margin: 0 0 6mm; padding-left: 8mm; }
 ol.players li { break-inside: avoid; }
 .rounds { display: flex; flex-wrap: wrap; gap: 5mm 6%; }
-.round { width: 47%; break-inside: avoid; page-break-inside: avoid; }
+.round { width: 47%; break-inside: avoid; page-break-inside: avoid; font-size: 9pt; }
 table { border-collapse: collapse; }
 .round table { width: 100%; table-layout: fixed; }
-.round th, .round td { border: .6pt solid #000; padding: 1mm 1.5mm; text-align: left;
-  overflow-wrap: anywhere; }
+.round th, .round td { border: .6pt solid #000; padding: 1mm 1.2mm; text-align: left;
+  overflow-wrap: break-word; }
 .round th { font-size: 8pt; font-weight: bold; background: #e6e6e6; }
-.round .brett { width: 12mm; text-align: center; }
-.round .ergebnis { width: 21mm; }
+.round .brett { width: 12mm; text-align: center; padding-left: .5mm; padding-right: .5mm; }
+.round .ergebnis { width: 17mm; }
 .bye { margin: 1mm 0 0; padding: .6mm 2mm; border: .6pt dashed #000; border-left: 3pt solid #8b008b;
   color: #8b008b; font-style: italic; }
 .bye b { font-style: normal; color: #000; }
@@ -61,7 +60,7 @@ table { border-collapse: collapse; }
 .slip::before { content: "\2702"; position: absolute; top: -2.6mm; left: 3mm; font-size: 10pt;
   background: #fff; line-height: 1; }
 .slip h3 { border-bottom: .6pt solid #000; padding-bottom: .8mm; }
-.slip h3 small { float: right; font-weight: normal; font-size: 7.5pt; letter-spacing: .05em; }
+.slip h3 small { float: right; font-weight: normal; font-size: 7.5pt; }
 .slip table { width: 100%; font-size: 8.5pt; table-layout: fixed; }
 .slip th:nth-child(1), .slip th:nth-child(2) { width: 13mm; }
 .slip th:nth-child(3) { width: 17mm; }

@@ -79,11 +79,10 @@ TEST(PlanHtml, TheCrosstableTurnsLandscapeAboveTenParticipants) {
     int n;
     const char* page;
   };
-  for (const Case& c : {Case{3, "portrait"}, Case{10, "portrait"}, Case{11, "landscape"},
-                        Case{15, "landscape"}}) {
+  for (const Case& c :
+       {Case{3, "portrait"}, Case{10, "portrait"}, Case{11, "landscape"}, Case{15, "landscape"}}) {
     const std::string html = PlanHtml(*MakeSchedule(Names(c.n), kSlideSystem), "");
-    EXPECT_NE(html.find(std::string("@page cross { size: A4 ") + c.page), std::string::npos)
-        << c.n;
+    EXPECT_NE(html.find(std::string("@page cross { size: A4 ") + c.page), std::string::npos) << c.n;
     EXPECT_EQ(Count(html, "<td class=\"meet\">"), c.n * (c.n - 1)) << c.n;
   }
 }

@@ -31,7 +31,7 @@ TEST(PlanHeadless, RoundsAreWhatTheProgramDraws) {
     std::vector<int> rounds;
   };
   const Case cases[] = {
-      {3, kRoundSystem, {1, 3}}, {6, kSlideSystem, {2, 5}},  {9, kRoundSystem, {4, 9}},
+      {3, kRoundSystem, {1, 3}},   {6, kSlideSystem, {2, 5}},   {9, kRoundSystem, {4, 9}},
       {12, kSlideSystem, {1, 11}}, {15, kRoundSystem, {7, 15}}, {15, kSlideSystem, {12}},
   };
   for (const Case& c : cases) {
@@ -43,14 +43,14 @@ TEST(PlanHeadless, RoundsAreWhatTheProgramDraws) {
     ASSERT_TRUE(std::holds_alternative<PlanInput>(read));
     const Schedule schedule = *MakeSchedule(std::get<PlanInput>(read).names, c.system);
     for (int r : c.rounds) {
-      const std::string where = "n " + std::to_string(c.n) + " system " +
-                                std::to_string(c.system) + " round " + std::to_string(r);
+      const std::string where = "n " + std::to_string(c.n) + " system " + std::to_string(c.system) +
+                                " round " + std::to_string(r);
       test::ScratchDir dir;
       test::WriteFile(kSavedDrawFileName, saved);
-      const auto run = test::RunScript("step\nclick 20 15\nstep\n" +
-                                       std::string(c.system == kSlideSystem ? "key Down\nstep\n"
-                                                                            : "") +
-                                       RoundKeys(r) + "key Enter\nstep\n");
+      const auto run =
+          test::RunScript("step\nclick 20 15\nstep\n" +
+                          std::string(c.system == kSlideSystem ? "key Down\nstep\n" : "") +
+                          RoundKeys(r) + "key Enter\nstep\n");
       ASSERT_EQ(run.state().CurrentRound, r) << where;
       ASSERT_EQ(run.state().PairingSystem, c.system) << where;
       const PlanRound& round = schedule.rounds[static_cast<std::size_t>(r - 1)];

@@ -58,9 +58,8 @@ TEST(PlanSchedule, RefusesSizesAndSystemsWithoutATable) {
 TEST(PlanSchedule, NamesBecomeUtf8) {
   const auto schedule = MakeSchedule({"B\x94rge", "J\x81rgen", "Gau\xE1", "\x99zil"}, 1);
   ASSERT_TRUE(schedule);
-  EXPECT_EQ(schedule->names,
-            (std::vector<std::string>{"B\xC3\xB6rge", "J\xC3\xBCrgen", "Gau\xC3\x9F",
-                                      "\xC3\x96zil"}));
+  EXPECT_EQ(schedule->names, (std::vector<std::string>{"B\xC3\xB6rge", "J\xC3\xBCrgen",
+                                                       "Gau\xC3\x9F", "\xC3\x96zil"}));
 }
 
 // Each corruption of a sound schedule is caught, with the first fault it causes.
@@ -95,12 +94,14 @@ TEST(PlanCheck, CatchesACorruptedSchedule) {
        "Runde 4: niemand ist spielfrei"},
       {"a bye with even N", 4, [](Schedule& s) { s.rounds[0].bye = 1; },
        "spielfrei bei gerader Teilnehmerzahl"},
-      {"a player left out", 4, [](Schedule& s) { s.rounds[1].boards[1] = {4, 4}; },
+      {"a player left out", 4,
+       [](Schedule& s) {
+         s.rounds[1].boards[1] = {4, 4};
+       },
        "Runde 2: Teilnehmer 4 doppelt"},
       {"a player seated against nobody", 5, [](Schedule& s) { s.rounds[4].boards.pop_back(); },
        "Runde 5: Teilnehmer"},
-      {"too few participants", 3, [](Schedule& s) { s.names.pop_back(); },
-       "Teilnehmerzahl 2"},
+      {"too few participants", 3, [](Schedule& s) { s.names.pop_back(); }, "Teilnehmerzahl 2"},
   };
   for (const Case& c : cases) {
     std::optional<Schedule> schedule = MakeSchedule(Names(c.n), kRoundSystem);
