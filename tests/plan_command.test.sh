@@ -91,6 +91,20 @@ expect "text to a file" 0 --output plan.txt
 grep -q '^Turnierplan$' "$work/run/plan.txt" || fail "text --output"
 ls "$work/run" | grep -q '\.tmp$' && fail "a temporary file was left"
 
+# Valid HTML5 without a warning, also for names full of markup characters and 15 players.
+if command -v tidy >/dev/null; then
+  for names in "A B C" "<b>x</b> a&b \"q\" it's 5<6 "$'\x84\x94\x99\xe1' \
+    "$(seq -s ' ' -f 'Spieler%g' 1 15)"; do
+    # shellcheck disable=SC2086
+    saved $names >"$work/run/SAVEVARN.PXR"
+    expect "html of $names" 0 --format html --system rutsch
+    tidy -q -e "$work/run/TURNIERPLAN.html" >"$work/tidy" 2>&1 ||
+      fail "tidy: $names: $(head -5 "$work/tidy")"
+  done
+else
+  fail "tidy is missing (scripts/setup.sh installs it)"
+fi
+
 # Bad input: one line on stderr, exit 1, nothing created or changed.
 fresh
 printf 'old plan\n' >"$work/run/TURNIERPLAN.html"
