@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "plan/plan_input.h"
 #include "plan/schedule.h"
 #include "plan/text_format.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 
@@ -106,15 +106,6 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
   return options;
 }
 
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%Y", &local);
-  return text;
-}
-
 std::string DefaultInput() {
   std::error_code error;
   return std::filesystem::exists(kSavedDrawFileName, error) ? kSavedDrawFileName : kHandoffFileName;
@@ -174,7 +165,7 @@ int Run(const Options& options) {
     std::cerr << "varn-plan: Prüfung fehlgeschlagen: " << *fault << "\n";
     return 3;
   }
-  const std::string date = Today();
+  const std::string date = LocalDate();
   const std::string plan = options.html ? PlanHtml(*schedule, date) : PlanText(*schedule, date);
   const std::string output =
       options.output.value_or(options.html ? std::string(kPlanFileName) : std::string("-"));

@@ -16,17 +16,8 @@
 namespace varn {
 namespace {
 
+using test::StateWith;
 using test::TextAt;
-
-// A state as start-up leaves it with `names` in slots 1.. ("" leaves a slot empty), recounted.
-TournamentState StateWith(const std::vector<std::string>& names, int round = 1) {
-  TournamentState state;
-  state.ParticipantTable[30] = "SPIELFREI";
-  for (std::size_t k = 0; k < names.size(); ++k) state.ParticipantTable[k + 1] = names[k];
-  RecountParticipants(state);
-  state.CurrentRound = round;
-  return state;
-}
 
 std::string HandoffOf(const std::vector<std::string>& names, int round = 1) {
   TournamentState state = StateWith(names, round);
