@@ -173,12 +173,16 @@ int Run(const Options& options) {
     std::cout << plan << std::flush;
     return std::cout ? 0 : 1;
   }
+  std::error_code error;
+  if (std::filesystem::equivalent(input, output, error)) {
+    std::cerr << "varn-plan: " << output << ": ist die gelesene Datei, nicht überschrieben\n";
+    return 1;
+  }
   if (!WriteFileReplacing(output, plan)) {
     std::cerr << "varn-plan: " << output << ": nicht geschrieben\n";
     return 1;
   }
   if (options.menu) {
-    std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(output, error);
     return OpenWithDesktop(error ? output : path.string()) ? 0 : 1;
   }

@@ -7,6 +7,7 @@ set -uo pipefail
 
 build=$(cd "${1:?usage: plan_command.test.sh BUILD_DIR}" && pwd)
 plan=$build/varn-plan
+[[ -x $plan ]] || { echo "FAIL: $plan is not built" >&2 && exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -133,6 +134,10 @@ check_refused "no number line" in4
 check_refused "a saved draw short of a name" in5
 { number_line 3 3 0 30 1 && printf 'A\r\nB\r\nC\r\n'; } >"$work/run/in6"
 check_refused "a column the loader refuses" in6
+saved A B C >"$work/run/in8" && cp "$work/run/in8" "$work/in8"
+check_refused "the output over the input" in8 --output in8
+cmp -s "$work/run/in8" "$work/in8" || fail "the input was overwritten"
+rm "$work/run/in8"
 saved A B C D >"$work/run/in7"
 chmod 000 "$work/run/in7"
 if [[ $(id -u) -ne 0 ]]; then check_refused "an unreadable file" in7; fi

@@ -8,6 +8,7 @@ set -uo pipefail
 build=$(cd "${1:?usage: plan_print.test.sh BUILD_DIR [KEEP_DIR]}" && pwd)
 keep=${2:-}
 plan=$build/varn-plan
+[[ -x $plan ]] || { echo "FAIL: $plan is not built" >&2 && exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
