@@ -20,8 +20,8 @@ h2 { font-size: 13pt; margin: 0 0 2mm; }
 h3 { font-size: 11pt; margin: 0 0 1mm; }
 .meta { margin: 1mm 0 5mm; font-size: 11pt; }
 header { border-bottom: 1.5pt solid #000; margin-bottom: 5mm; }
-ol.players { columns: 3; margin: 0 0 6mm; padding-left: 8mm; }
-ol.players li { break-inside: avoid; }
+ol.players { columns: 3; column-gap: 8mm; margin: 0 0 6mm; padding-left: 8mm; }
+ol.players li { break-inside: avoid; overflow-wrap: anywhere; }
 .rounds { display: flex; flex-wrap: wrap; gap: 5mm 6%; }
 .round { width: 47%; break-inside: avoid; page-break-inside: avoid; font-size: 9pt; }
 table { border-collapse: collapse; }
@@ -59,8 +59,8 @@ table { border-collapse: collapse; }
   page-break-inside: avoid; position: relative; }
 .slip::before { content: "\2702"; position: absolute; top: -2.6mm; left: 3mm; font-size: 10pt;
   background: #fff; line-height: 1; }
-.slip h3 { border-bottom: .6pt solid #000; padding-bottom: .8mm; }
-.slip h3 small { float: right; font-weight: normal; font-size: 7.5pt; }
+.slip h3 { border-bottom: .6pt solid #000; padding-bottom: .8mm; overflow-wrap: anywhere; }
+.slip h3 small { display: block; font-weight: normal; font-size: 7pt; }
 .slip table { width: 100%; font-size: 8.5pt; table-layout: fixed; }
 .slip th:nth-child(1), .slip th:nth-child(2) { width: 13mm; }
 .slip th:nth-child(3) { width: 17mm; }
@@ -172,9 +172,9 @@ void AddCrosstable(Html& html, const Schedule& schedule) {
 }
 
 void AddSlip(Html& html, const Schedule& schedule, int k) {
-  html << "<section class=\"slip\">\n<h3>" << k << ". ";
-  html.Name(k) << " <small>SPIELERZETTEL &middot; " << SystemName(schedule.pairing_system)
-               << "</small></h3>\n<table>\n"
+  html << "<section class=\"slip\">\n<h3><small>SPIELERZETTEL &middot; "
+       << SystemName(schedule.pairing_system) << "</small>" << k << ". ";
+  html.Name(k) << "</h3>\n<table>\n"
                << "<tr><th>Runde</th><th>Brett</th><th>Farbe</th><th>Gegner</th></tr>\n";
   for (const PlanRound& round : schedule.rounds) {
     html << "<tr><td>" << round.number << "</td>";
