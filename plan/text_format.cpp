@@ -62,7 +62,7 @@ void AddCrosstable(std::string& out, const Schedule& schedule) {
   AddLine(out, "Kreuztabelle (in jedem Feld die Runde der Begegnung; Ergebnis eintragen)");
   std::string header = " Nr  " + Padded("Name", width) + " |";
   for (int b = 1; b <= n; ++b) header += Number(b, 3) + "  |";
-  AddLine(out, header + " Punkte | Platz");
+  AddLine(out, header + " Punkte | Platz |");
   for (int a = 1; a <= n; ++a) {
     std::string line = Number(a, 3) + "  " + Padded(NameOf(schedule, a), width) + " |";
     for (int b = 1; b <= n; ++b) {
@@ -74,7 +74,7 @@ void AddCrosstable(std::string& out, const Schedule& schedule) {
                                4) +
                         "|";
     }
-    AddLine(out, line + "        |");
+    AddLine(out, line + "        |       |");
   }
   out += '\n';
 }
