@@ -37,17 +37,11 @@ void DrawParticipantNames(Page& page, const TournamentState& state) {
 }
 
 // The saved draw, checked whole; nothing when the file is missing, unreadable or not a saved
-// draw. Only a bounded prefix is read, and of that only complete lines, so a name cut off by the
-// bound is never taken for a whole one.
+// draw.
 std::optional<SavedDrawRecord> ReadSavedDraw() {
   auto bytes = ReadFilePrefix(kSavedDrawFileName, kSavedDrawReadLimit + 1);
   if (!bytes) return std::nullopt;
-  if (bytes->size() > kSavedDrawReadLimit) {
-    bytes->resize(kSavedDrawReadLimit);
-    const std::size_t last_line_end = bytes->rfind('\n');
-    bytes->resize(last_line_end == std::string::npos ? 0 : last_line_end + 1);
-  }
-  return ParseSavedDraw(*bytes);
+  return ParseSavedDraw(SavedDrawReadable(*bytes));
 }
 
 }  // namespace

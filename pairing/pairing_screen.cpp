@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/handoff_read.h"
 #include "formats/lines.h"
 #include "pairing/tables.h"
 #include "platform/files.h"
@@ -12,8 +13,6 @@
 namespace varn {
 namespace {
 
-// 17 lines of the longest kind the reader accepts, so that no line of a readable file is cut.
-constexpr std::size_t kReadLimit = 17 * (kMaxLineBytes + 2) + 1;
 constexpr int kFirstBoardRow = 10;
 
 std::vector<Board> BoardsOf(int pairing_system, int n, int round) {
@@ -40,20 +39,18 @@ void BandedTextOnPage(Page& page, std::string_view text, int row, int column, in
 }  // namespace
 
 void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes) {
-  LineReader reader(handoff_bytes);
-  const auto numbers = reader.ReadNumberLine();
-  if (!numbers) return;
-  const int n = (*numbers)[0];
-  const int second_column = (*numbers)[2];
-  const int first_column = (*numbers)[3];
-  const int round = (*numbers)[4];
+  const std::optional<HandoffContent> content = ReadHandoff(handoff_bytes);
+  if (!content) return;
+  const int n = content->numbers[0];
+  const int second_column = content->numbers[2];
+  const int first_column = content->numbers[3];
+  const int round = content->numbers[4];
 
-  // Entry 0 is the bye, entries 1..N the participants in list order.
-  std::array<std::string, 31> PairingList{};
-  PairingList[0] = reader.ReadName().value_or("");
-  for (int k = 1; k <= n && k < static_cast<int>(PairingList.size()); ++k) {
-    PairingList[k] = reader.ReadName().value_or("");
-  }
+  // Entry 0 is the bye, entries 1..N the participants in list order; names the file lacks stay
+  // empty.
+  std::array<std::string, kHandoffMaxNames + 1> PairingList{};
+  PairingList[0] = content->bye;
+  for (std::size_t k = 0; k < content->names.size(); ++k) PairingList[k + 1] = content->names[k];
 
   const std::vector<Board> boards = BoardsOf(pairing_system, n, round);
   // All first-named entries go first, so a long one is overwritten by its row's second entry.
@@ -73,7 +70,7 @@ void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes
 }
 
 void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
-  const std::optional<std::string> file = ReadFilePrefix(kHandoffFileName, kReadLimit);
+  const std::optional<std::string> file = ReadFilePrefix(kHandoffFileName, kHandoffReadLimit);
   DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
 }
 

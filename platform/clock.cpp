@@ -29,4 +29,13 @@ std::string LocalTimeOfDay() {
   return TimeOfDayAt(std::time(nullptr));
 }
 
+std::string LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm day{};
+  if (!localtime_r(&now, &day) && !gmtime_r(&now, &day)) return "";
+  char text[16];
+  if (std::strftime(text, sizeof text, "%d.%m.%Y", &day) != 10) return "";
+  return text;
+}
+
 }  // namespace varn

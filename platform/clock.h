@@ -8,4 +8,6 @@ std::string LocalTimeOfDay();
 // The same for the moment `when`. A moment the C library cannot break down (out of its range)
 // shows its time of day in UTC, so that the clock field always holds eight characters.
 std::string TimeOfDayAt(std::time_t when);
+// Today's local date as "DD.MM.YYYY"; the UTC date when the local one cannot be had.
+std::string LocalDate();
 }  // namespace varn

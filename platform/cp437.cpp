@@ -26,6 +26,28 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 0xF8
 };
 
+// The glyphs the page shows for bytes 0x00..0x1F (byte 0 is a blank cell).
+constexpr std::array<char32_t, 32> kLowGlyphs = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 0x00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 0x08
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 0x10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 0x18
+};
+constexpr char32_t kHouse = 0x2302;  // byte 0x7F
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
 // Decodes one character at `pos` and moves past it; kInvalid for a malformed sequence, after
@@ -72,6 +94,24 @@ std::string Utf8ToCp437(std::string_view utf8) {
         out += static_cast<char>(0x80 + i);
         break;
       }
+    }
+  }
+  return out;
+}
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (const char byte : cp437) {
+    const auto b = static_cast<std::uint8_t>(byte);
+    if (b < 0x20) {
+      AppendUtf8(out, kLowGlyphs[b]);
+    } else if (b < 0x7F) {
+      out += byte;
+    } else if (b == 0x7F) {
+      AppendUtf8(out, kHouse);
+    } else {
+      AppendUtf8(out, kUpperHalf[b - 0x80]);
     }
   }
   return out;

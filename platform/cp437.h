@@ -1,5 +1,6 @@
 #pragma once
-// Typed text arrives as UTF-8; the page and the keys speak code page 437.
+// Typed text arrives as UTF-8; the page and the keys speak code page 437; printed text leaves as
+// UTF-8 again.
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,10 @@ namespace varn {
 // the code page lacks, control characters (so no typed character can pose as Enter, Esc or
 // Backspace), and malformed, overlong or surrogate sequences.
 std::string Utf8ToCp437(std::string_view utf8);
+
+// The UTF-8 text of code page 437 bytes, each byte as the glyph the page shows for it: the
+// control range as its pictures ("\x01" -> U+263A), byte 0 as a blank. Round-trips through
+// Utf8ToCp437 for the printable bytes 0x20..0x7E and 0x80..0xFF.
+std::string Cp437ToUtf8(std::string_view cp437);
 
 }  // namespace varn

@@ -8,7 +8,7 @@ jobs=${1:-2}
 fuzz_seconds=15  # per target
 
 cmake -S . -B build-asan -DVARN_SANITIZE=ON -DVARN_WINDOW=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-asan -j "$jobs" --target varn_tests varn-headless
+cmake --build build-asan -j "$jobs" --target varn_tests varn-headless varn-plan
 # Every test: all gtest cases, and the script tests (which skip what this build lacks).
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" --timeout 300)
 

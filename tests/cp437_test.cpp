@@ -35,6 +35,19 @@ TEST(Cp437, TheUpperHalfChartGivesBytes80ToFFInOrder) {
   EXPECT_EQ(Hex(Utf8ToCp437(chart)), Hex(want));
 }
 
+// Printed names go back to UTF-8: every printable byte returns to itself through typing, and the
+// control range comes out as the pictures the page shows for it.
+TEST(Cp437, BytesBecomeTheCharactersThePageShows) {
+  std::string printable;
+  for (int b = 0x20; b <= 0xFF; ++b) {
+    if (b != 0x7F) printable += static_cast<char>(b);
+  }
+  EXPECT_EQ(Hex(Utf8ToCp437(Cp437ToUtf8(printable))), Hex(printable));
+  EXPECT_EQ(Cp437ToUtf8("B\x94rge Gau\xE1 \x99"), "Börge Gauß Ö");
+  EXPECT_EQ(Cp437ToUtf8(std::string("\x00\x01\x09\x1F\x7F", 5)), " ☺○▼⌂");
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8("\x01\x0A\x0D")), "");  // never a control byte again
+}
+
 TEST(Cp437, TypedTextIsConvertedOrDropped) {
   struct Case {
     const char* what;

@@ -16,17 +16,8 @@ namespace varn {
 namespace {
 
 using test::BandedAs;
+using test::StateWith;
 using test::TextAt;
-
-// A state as start-up leaves it, with `names` in slots 1.. and the counts recounted.
-TournamentState StateWith(const std::vector<std::string>& names, int round = 1) {
-  TournamentState state;
-  state.ParticipantTable[30] = "SPIELFREI";
-  for (std::size_t k = 0; k < names.size(); ++k) state.ParticipantTable[k + 1] = names[k];
-  RecountParticipants(state);
-  state.CurrentRound = round;
-  return state;
-}
 
 std::string Padded(const std::string& field) {
   return field + std::string(14 - field.size(), ' ');

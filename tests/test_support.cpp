@@ -28,6 +28,15 @@ class ScratchEnvironment : public ::testing::Environment {
 
 }  // namespace
 
+TournamentState StateWith(const std::vector<std::string>& names, int round) {
+  TournamentState state;
+  state.ParticipantTable[30] = "SPIELFREI";
+  for (std::size_t k = 0; k < names.size(); ++k) state.ParticipantTable[k + 1] = names[k];
+  RecountParticipants(state);
+  state.CurrentRound = round;
+  return state;
+}
+
 char CharAt(const Page& page, int row, int column) {
   const int x0 = 8 * (column - 1), y0 = 8 * (row - 1);
   std::uint8_t bits[8];

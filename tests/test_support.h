@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main/program.h"
 #include "platform/headless/headless_platform.h"
@@ -27,6 +28,10 @@ int BandColour(const Page& page, int row, int column, int k);
 // The text that BandedText would need to have drawn the cells from (row, column) in the band
 // colours top/middle/bottom: true when every glyph pixel has the colour of its band.
 bool BandedAs(const Page& page, int row, int column, int length, int top, int middle, int bottom);
+
+// A state as start-up leaves it, with `names` in slots 1.. ("" leaves a slot empty), the counts
+// recounted and `round` as the current round.
+TournamentState StateWith(const std::vector<std::string>& names, int round = 1);
 
 // The program run to its end under the headless backend, with its state and page kept for
 // inspection. The script must parse (a malformed one fails the test).

@@ -1,0 +1,8 @@
+# The printed schedule: the varn_plan library (platform-free, on the pairing tables and the file
+# formats) and the varn-plan command.
+file(GLOB plan_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plan/*.cpp)
+list(FILTER plan_sources EXCLUDE REGEX "main_plan\\.cpp$")
+add_library(varn_plan STATIC ${plan_sources})
+target_link_libraries(varn_plan PUBLIC varn_core)
+add_executable(varn-plan ${CMAKE_SOURCE_DIR}/plan/main_plan.cpp)
+target_link_libraries(varn-plan PRIVATE varn_plan)

@@ -1,0 +1,20 @@
+#include "formats/handoff_read.h"
+
+namespace varn {
+
+std::optional<HandoffContent> ReadHandoff(std::string_view bytes) {
+  LineReader reader(bytes);
+  const auto numbers = reader.ReadNumberLine();
+  if (!numbers) return std::nullopt;
+  HandoffContent content;
+  content.numbers = *numbers;
+  content.bye = reader.ReadName().value_or("");
+  for (int k = 1; k <= content.numbers[0] && k <= kHandoffMaxNames; ++k) {
+    auto name = reader.ReadName();
+    if (!name) break;  // the reader stays at the end: no later name can follow
+    content.names.push_back(std::move(*name));
+  }
+  return content;
+}
+
+}  // namespace varn

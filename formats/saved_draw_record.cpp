@@ -1,0 +1,46 @@
+#include "formats/saved_draw_record.h"
+
+namespace varn {
+
+std::string_view SavedDrawReadable(std::string_view read) {
+  if (read.size() <= kSavedDrawReadLimit) return read;
+  read = read.substr(0, kSavedDrawReadLimit);
+  const std::size_t last_line_end = read.rfind('\n');
+  return read.substr(0, last_line_end == std::string_view::npos ? 0 : last_line_end + 1);
+}
+
+std::string FormatSavedDraw(const SavedDrawRecord& record) {
+  std::string bytes =
+      NumberLine({record.ParticipantCount, record.RoundCount, record.RightNameColumn,
+                  record.LeftNameColumn, record.CurrentRound});
+  for (const std::string& name : record.Names) {
+    bytes += name;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::optional<SavedDrawRecord> ParseSavedDraw(std::string_view bytes) {
+  LineReader reader(bytes);
+  const auto numbers = reader.ReadNumberLine();
+  if (!numbers) return std::nullopt;
+  SavedDrawRecord record;
+  record.ParticipantCount = (*numbers)[0];
+  record.RoundCount = (*numbers)[1];
+  record.RightNameColumn = (*numbers)[2];
+  record.LeftNameColumn = (*numbers)[3];
+  record.CurrentRound = (*numbers)[4];
+  const auto column_ok = [](int column) { return column >= 1 && column <= 80; };
+  if (record.ParticipantCount < 0 || record.ParticipantCount > kSavedDrawMaxNames ||
+      !column_ok(record.RightNameColumn) || !column_ok(record.LeftNameColumn)) {
+    return std::nullopt;
+  }
+  for (int k = 1; k <= record.ParticipantCount; ++k) {
+    auto name = reader.ReadName();
+    if (!name) return std::nullopt;
+    record.Names.push_back(std::move(*name));
+  }
+  return record;
+}
+
+}  // namespace varn

@@ -1,0 +1,241 @@
+#include "plan/html_format.h"
+
+#include <string>
+#include <vector>
+
+namespace varn {
+namespace {
+
+// Above this many participants the crosstable needs the width of a landscape page.
+constexpr int kPortraitCrosstableMost = 10;
+
+constexpr std::string_view kStyle = R"(
+@page { size: A4 portrait; margin: 14mm 14mm 16mm; }
+@page cross { size: A4 CROSS_ORIENTATION; margin: 12mm; }
+* { box-sizing: border-box; }
+html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body { margin: 0; font: 10pt/1.35 "DejaVu Sans", "Helvetica Neue", Arial, sans-serif; color: #000; }
+h1 { font-size: 26pt; margin: 0; }
+h2 { font-size: 13pt; margin: 0 0 2mm; }
+h3 { font-size: 11pt; margin: 0 0 1mm; }
+.meta { margin: 1mm 0 5mm; font-size: 11pt; }
+header { border-bottom: 1.5pt solid #000; margin-bottom: 5mm; }
+ol.players { columns: 3; column-gap: 8mm; margin: 0 0 6mm; padding-left: 8mm; }
+ol.players li { break-inside: avoid; overflow-wrap: anywhere; }
+.rounds { display: flex; flex-wrap: wrap; gap: 5mm 6%; }
+.round { width: 47%; break-inside: avoid; page-break-inside: avoid; font-size: 9pt; }
+table { border-collapse: collapse; }
+.round table { width: 100%; table-layout: fixed; }
+.round th, .round td { border: .6pt solid #000; padding: 1mm 1.2mm; text-align: left;
+  overflow-wrap: break-word; }
+.round th { font-size: 8pt; font-weight: bold; background: #e6e6e6; }
+.round .brett { width: 12mm; text-align: center; padding-left: .5mm; padding-right: .5mm; }
+.round .ergebnis { width: 17mm; }
+.bye { margin: 1mm 0 0; padding: .6mm 2mm; border: .6pt dashed #000; border-left: 3pt solid #8b008b;
+  color: #8b008b; font-style: italic; }
+.bye b { font-style: normal; color: #000; }
+.checked { margin: 6mm 0 0; padding: 2mm 3mm; border: 1pt solid #000; font-weight: bold; }
+.checked::before { content: "\2713  "; }
+.cross { break-before: page; page: cross; }
+.cross table { width: 100%; table-layout: fixed; }
+.cross th, .cross td { border: .6pt solid #000; height: CROSS_ROWmm; }
+.cross th { font-size: 8pt; background: #e6e6e6; }
+.cross th.nr { width: 8mm; }
+.cross th.name { width: 38mm; text-align: left; padding-left: 1.5mm; }
+.cross td.name { text-align: left; padding-left: 1.5mm; overflow-wrap: anywhere; font-size: 9pt; }
+.cross th.points { width: 15mm; }
+.cross th.place { width: 12mm; }
+.cross td { vertical-align: top; text-align: center; }
+.cross td.meet { text-align: left; }
+.cross td.meet span { display: block; font-size: 6pt; color: #444; padding: .3mm .6mm; }
+.cross td.self { background: #bdbdbd; background-image:
+  linear-gradient(to top right, transparent 46%, #000 47%, #000 53%, transparent 54%),
+  linear-gradient(to bottom right, transparent 46%, #000 47%, #000 53%, transparent 54%); }
+.cross td.points, .cross td.place { border-left-width: 1.5pt; }
+.cross .hint { font-size: 8.5pt; margin: 0 0 3mm; }
+.slips-page { break-before: page; }
+.slips { display: flex; flex-wrap: wrap; gap: 0; }
+.slip { width: 50%; padding: 4mm 5mm; border: .8pt dashed #000; break-inside: avoid;
+  page-break-inside: avoid; position: relative; }
+.slip::before { content: "\2702"; position: absolute; top: -2.6mm; left: 3mm; font-size: 10pt;
+  background: #fff; line-height: 1; }
+.slip h3 { border-bottom: .6pt solid #000; padding-bottom: .8mm; overflow-wrap: anywhere; }
+.slip h3 small { display: block; font-weight: normal; font-size: 7pt; }
+.slip table { width: 100%; font-size: 8.5pt; table-layout: fixed; }
+.slip th:nth-child(1), .slip th:nth-child(2) { width: 13mm; }
+.slip th:nth-child(3) { width: 17mm; }
+.slip th { text-align: left; font-size: 7.5pt; border-bottom: .6pt solid #000; }
+.slip td { padding: .3mm 1mm .3mm 0; border-bottom: .3pt dotted #777; overflow-wrap: anywhere; }
+.slip td.spielfrei { color: #8b008b; font-style: italic; }
+@media screen {
+  body { background: #d4d4d4; padding: 8mm 0; }
+  .sheet { background: #fff; width: 210mm; margin: 0 auto 8mm; padding: 14mm;
+    box-shadow: 0 1mm 4mm rgba(0,0,0,.35); }
+  .cross.sheet { width: CROSS_SCREEN_WIDTH; }
+}
+)";
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+std::string Style(int n) {
+  const bool landscape = n > kPortraitCrosstableMost;
+  std::string style(kStyle);
+  style = Replaced(style, "CROSS_ORIENTATION", landscape ? "landscape" : "portrait");
+  style = Replaced(style, "CROSS_ROW", landscape ? "10.5" : "13");
+  return Replaced(style, "CROSS_SCREEN_WIDTH", landscape ? "297mm" : "210mm");
+}
+
+class Html {
+ public:
+  explicit Html(const Schedule& schedule) : schedule_(schedule) {}
+
+  Html& operator<<(std::string_view raw) {
+    out_ += raw;
+    return *this;
+  }
+  Html& operator<<(int number) {
+    out_ += std::to_string(number);
+    return *this;
+  }
+  // Participant k's name, escaped.
+  Html& Name(int k) {
+    out_ += HtmlEscaped(schedule_.names[static_cast<std::size_t>(k - 1)]);
+    return *this;
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  const Schedule& schedule_;
+  std::string out_;
+};
+
+void AddHeader(Html& html, const Schedule& schedule, std::string_view date) {
+  const int n = schedule.Participants();
+  html << "<header>\n<h1>Turnierplan</h1>\n<p class=\"meta\"><b>"
+       << SystemName(schedule.pairing_system) << "</b> &middot; " << n << " Teilnehmer &middot; "
+       << static_cast<int>(schedule.rounds.size()) << " Runden &middot; " << HtmlEscaped(date)
+       << "</p>\n</header>\n";
+  html << "<h2>Teilnehmer</h2>\n<ol class=\"players\">\n";
+  for (int k = 1; k <= n; ++k) {
+    html << "<li>";
+    html.Name(k) << "</li>\n";
+  }
+  html << "</ol>\n";
+}
+
+void AddRound(Html& html, const PlanRound& round) {
+  html << "<section class=\"round\">\n<h3>Runde " << round.number << "</h3>\n<table>\n"
+       << "<tr><th class=\"brett\">Brett</th><th>Weiß</th><th>Schwarz</th>"
+          "<th class=\"ergebnis\">Ergebnis</th></tr>\n";
+  for (std::size_t i = 0; i < round.boards.size(); ++i) {
+    html << "<tr><td class=\"brett\">" << static_cast<int>(i) + 1 << "</td><td>";
+    html.Name(round.boards[i].first) << "</td><td>";
+    html.Name(round.boards[i].second) << "</td><td></td></tr>\n";
+  }
+  html << "</table>\n";
+  if (round.bye != 0) {
+    html << "<p class=\"bye\">spielfrei: <b>";
+    html.Name(round.bye) << "</b></p>\n";
+  }
+  html << "</section>\n";
+}
+
+void AddCrosstable(Html& html, const Schedule& schedule) {
+  const int n = schedule.Participants();
+  const std::vector<std::vector<int>> met = MeetingRounds(schedule);
+  html << "<section class=\"cross sheet\">\n<h2>Kreuztabelle</h2>\n"
+          "<p class=\"hint\">In jedem Feld klein die Runde, in der sich die beiden treffen; "
+          "darunter das Ergebnis eintragen.</p>\n<table>\n<tr><th class=\"nr\">Nr</th>"
+          "<th class=\"name\">Name</th>";
+  for (int b = 1; b <= n; ++b) html << "<th>" << b << "</th>";
+  html << "<th class=\"points\">Punkte</th><th class=\"place\">Platz</th></tr>\n";
+  for (int a = 1; a <= n; ++a) {
+    html << "<tr><th>" << a << "</th><td class=\"name\">";
+    html.Name(a) << "</td>";
+    for (int b = 1; b <= n; ++b) {
+      const int round = met[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+      if (a == b) {
+        html << "<td class=\"self\"></td>";
+      } else {
+        html << "<td class=\"meet\"><span>R" << round << "</span></td>";
+      }
+    }
+    html << "<td class=\"points\"></td><td class=\"place\"></td></tr>\n";
+  }
+  html << "</table>\n</section>\n";
+}
+
+void AddSlip(Html& html, const Schedule& schedule, int k) {
+  html << "<section class=\"slip\">\n<h3><small>SPIELERZETTEL &middot; "
+       << SystemName(schedule.pairing_system) << "</small>" << k << ". ";
+  html.Name(k) << "</h3>\n<table>\n"
+               << "<tr><th>Runde</th><th>Brett</th><th>Farbe</th><th>Gegner</th></tr>\n";
+  for (const PlanRound& round : schedule.rounds) {
+    html << "<tr><td>" << round.number << "</td>";
+    const std::optional<Seat> seat = SeatOf(round, k);
+    if (!seat || seat->board == 0) {
+      html << "<td colspan=\"3\" class=\"spielfrei\">spielfrei</td></tr>\n";
+      continue;
+    }
+    html << "<td>" << seat->board << "</td><td>" << (seat->white ? "Weiß" : "Schwarz")
+         << "</td><td>" << seat->opponent << ". ";
+    html.Name(seat->opponent) << "</td></tr>\n";
+  }
+  html << "</table>\n</section>\n";
+}
+
+}  // namespace
+
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string PlanHtml(const Schedule& schedule, std::string_view date) {
+  const int n = schedule.Participants();
+  Html html(schedule);
+  html << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+          "<title>Turnierplan &ndash; "
+       << SystemName(schedule.pairing_system) << ", " << n << " Teilnehmer</title>\n<style>"
+       << Style(n) << "</style>\n</head>\n<body>\n<main>\n<section class=\"sheet\">\n";
+  AddHeader(html, schedule, date);
+  html << "<div class=\"rounds\">\n";
+  for (const PlanRound& round : schedule.rounds) AddRound(html, round);
+  html << "</div>\n<p class=\"checked\">" << CheckedLine(schedule) << "</p>\n</section>\n";
+  AddCrosstable(html, schedule);
+  html << "<section class=\"slips-page sheet\">\n<h2>Spielerzettel</h2>\n<div class=\"slips\">\n";
+  for (int k = 1; k <= n; ++k) AddSlip(html, schedule, k);
+  html << "</div>\n</section>\n</main>\n</body>\n</html>\n";
+  return html.Take();
+}
+
+}  // namespace varn

@@ -1,0 +1,18 @@
+#pragma once
+// The plan as one self-contained HTML5 document: inline CSS for A4 print and for the screen, no
+// scripts, nothing fetched.
+#include <string>
+#include <string_view>
+
+#include "plan/schedule.h"
+
+namespace varn {
+
+// Rounds and slips print portrait; the crosstable gets a page of its own, landscape above 10
+// participants; no round or slip is split across pages. `date` is printed as given.
+std::string PlanHtml(const Schedule& schedule, std::string_view date);
+
+// `text` with &, <, >, " and ' as character references.
+std::string HtmlEscaped(std::string_view text);
+
+}  // namespace varn

@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# varn-plan as a command: options, the default file, exit codes and messages, and that a refused
+# run creates or changes no file. --menu runs against a scratch HOME with stand-in xdg-open
+# programs on PATH.
+# Usage: plan_command.test.sh BUILD_DIR
+set -uo pipefail
+
+build=$(cd "${1:?usage: plan_command.test.sh BUILD_DIR}" && pwd)
+plan=$build/varn-plan
+[[ -x $plan ]] || { echo "FAIL: $plan is not built" >&2 && exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# expect WHAT STATUS ARGS...: runs varn-plan in $work/run, keeping stdout and stderr.
+expect() {
+  local what=$1 status=$2
+  shift 2
+  (cd "$work/run" && "$plan" "$@" >"$work/out" 2>"$work/err")
+  local got=$?
+  [[ $got -eq $status ]] || fail "$what: exit $got, wanted $status ($(head -c 300 "$work/err"))"
+}
+one_line_on_stderr() {
+  [[ $(wc -l <"$work/err") -eq 1 && $(head -c 11 "$work/err") == "varn-plan: " ]] ||
+    fail "$1: stderr is not one varn-plan line: $(cat "$work/err")"
+}
+number_line() { printf ' %-13s %-13s %-13s %-13s %s \r\n' "$@"; }
+saved() { # saved NAMES... : a saved draw of these names
+  number_line "$#" 3 53 30 1
+  printf '%s\r\n' "$@"
+}
+handoff() { # handoff NAMES... : the hand-off file of these names in slots 1..
+  number_line "$#" 3 53 30 1
+  printf 'SPIELFREI\r\n'
+  local k
+  for k in $(seq 1 15); do
+    if ((k <= $#)); then printf '%s\r\n' "${!k}"; else printf '\r\n'; fi
+  done
+}
+fresh() { rm -rf "$work/run" && mkdir -p "$work/run"; }
+
+# --help, --version, usage errors.
+fresh
+expect "--help" 0 --help
+grep -q '^Aufruf: varn-plan \[--system rund|rutsch\]' "$work/out" || fail "--help: no usage"
+[[ -s $work/err ]] && fail "--help wrote to stderr"
+expect "--version" 0 --version
+[[ $(cat "$work/out") == "varn-plan 1.0.0" ]] || fail "--version: $(cat "$work/out")"
+for args in "--frobnicate" "--system" "--system schweizer" "--format pdf" "--output" "a b" \
+  "--menu SAVEVARN.PXR" "--menu --output x"; do
+  # shellcheck disable=SC2086
+  expect "usage $args" 2 $args
+  one_line_on_stderr "usage $args"
+done
+
+# The default file: SAVEVARN.PXR first, then VARN.PXR; text on standard output.
+fresh
+handoff Hand1 Hand2 Hand3 Hand4 >"$work/run/VARN.PXR"
+expect "hand-off by default" 0
+grep -q '^RUNDENSYSTEM, 4 Teilnehmer, 3 Runden, ' "$work/out" || fail "hand-off: heading"
+grep -q 'Hand4' "$work/out" || fail "hand-off: names"
+saved Anna Bert Carl Dora Eva >"$work/run/SAVEVARN.PXR"
+expect "saved draw before hand-off" 0 --system rutsch
+grep -q '^RUTSCHSYSTEM, 5 Teilnehmer, 5 Runden, ' "$work/out" || fail "saved: heading"
+grep -q 'Hand' "$work/out" && fail "saved: the hand-off file was read"
+[[ $(grep -c '^spielfrei: ' "$work/out") -eq 5 ]] || fail "saved: five byes"
+grep -q '^Geprüft: jede Paarung genau einmal' "$work/out" || fail "no check line"
+[[ $(find "$work/run" -type f | wc -l) -eq 2 ]] || fail "text output created a file"
+
+# Code page 437 names come out as UTF-8.
+fresh
+saved 'B'$'\x94''rge' 'J'$'\x81''rgen' 'Gau'$'\xe1' >"$work/run/SAVEVARN.PXR"
+expect "umlauts" 0
+grep -q 'Börge' "$work/out" && grep -q 'Jürgen' "$work/out" && grep -q 'Gauß' "$work/out" ||
+  fail "umlauts: not UTF-8"
+
+# HTML: TURNIERPLAN.html by default, --output FILE, - for standard output.
+fresh
+saved A B C D E F >"$work/run/SAVEVARN.PXR"
+expect "html" 0 --format html
+[[ -s $work/out ]] && fail "html: wrote to stdout"
+head -1 "$work/run/TURNIERPLAN.html" | grep -q '^<!DOCTYPE html>' || fail "html: TURNIERPLAN.html"
+expect "html to a named file" 0 --format html --output plan.html SAVEVARN.PXR
+cmp -s "$work/run/plan.html" "$work/run/TURNIERPLAN.html" || fail "--output: other bytes"
+expect "html to stdout" 0 --format html --output -
+cmp -s "$work/out" "$work/run/TURNIERPLAN.html" || fail "--output -: other bytes"
+expect "text to a file" 0 --output plan.txt
+grep -q '^Turnierplan$' "$work/run/plan.txt" || fail "text --output"
+ls "$work/run" | grep -q '\.tmp$' && fail "a temporary file was left"
+
+# Valid HTML5 without a warning, also for names full of markup characters and 15 players.
+if command -v tidy >/dev/null; then
+  for names in "A B C" "<b>x</b> a&b \"q\" it's 5<6 "$'\x84\x94\x99\xe1' \
+    "$(seq -s ' ' -f 'Spieler%g' 1 15)"; do
+    # shellcheck disable=SC2086
+    saved $names >"$work/run/SAVEVARN.PXR"
+    expect "html of $names" 0 --format html --system rutsch
+    tidy -q -e "$work/run/TURNIERPLAN.html" >"$work/tidy" 2>&1 ||
+      fail "tidy: $names: $(head -5 "$work/tidy")"
+  done
+else
+  fail "tidy is missing (scripts/setup.sh installs it)"
+fi
+
+# Bad input: one line on stderr, exit 1, nothing created or changed.
+fresh
+printf 'old plan\n' >"$work/run/TURNIERPLAN.html"
+check_refused() { # check_refused WHAT ARGS...
+  local what=$1
+  shift
+  expect "$what" 1 --format html "$@"
+  one_line_on_stderr "$what"
+  [[ $(cat "$work/run/TURNIERPLAN.html") == "old plan" ]] || fail "$what: TURNIERPLAN.html changed"
+  [[ -s $work/out ]] && fail "$what: wrote to stdout"
+  [[ $(find "$work/run" -type f ! -name TURNIERPLAN.html ! -name '*.PXR' ! -name 'in*' | wc -l) -eq 0 ]] ||
+    fail "$what: created $(ls "$work/run")"
+}
+check_refused "no file at all"
+check_refused "a missing file" nothing.pxr
+mkdir "$work/run/dir.pxr"
+check_refused "a directory" dir.pxr
+saved A B >"$work/run/in2"
+check_refused "two participants" in2
+grep -q 'mindestens 3' "$work/err" || fail "two participants: $(cat "$work/err")"
+handoff A B >"$work/run/in3"
+check_refused "a hand-off file of two" in3
+printf 'not a draw\r\nA\r\nB\r\nC\r\n' >"$work/run/in4"
+check_refused "no number line" in4
+{ number_line 4 3 53 30 1 && printf 'A\r\nB\r\nC\r\n'; } >"$work/run/in5"
+check_refused "a saved draw short of a name" in5
+{ number_line 3 3 0 30 1 && printf 'A\r\nB\r\nC\r\n'; } >"$work/run/in6"
+check_refused "a column the loader refuses" in6
+saved A B C >"$work/run/in8" && cp "$work/run/in8" "$work/in8"
+check_refused "the output over the input" in8 --output in8
+cmp -s "$work/run/in8" "$work/in8" || fail "the input was overwritten"
+rm "$work/run/in8"
+saved A B C D >"$work/run/in7"
+chmod 000 "$work/run/in7"
+if [[ $(id -u) -ne 0 ]]; then check_refused "an unreadable file" in7; fi
+chmod 644 "$work/run/in7"
+# A directory that cannot be written: the run fails whole, the old plan stays.
+mkdir "$work/run/ro" && saved A B C >"$work/run/ro/SAVEVARN.PXR" &&
+  printf 'old\n' >"$work/run/ro/TURNIERPLAN.html"
+chmod 555 "$work/run/ro"
+if [[ $(id -u) -ne 0 ]]; then
+  (cd "$work/run/ro" && "$plan" --format html >/dev/null 2>"$work/err")
+  [[ $? -eq 1 && $(cat "$work/run/ro/TURNIERPLAN.html") == "old" ]] || fail "read-only folder"
+fi
+chmod 755 "$work/run/ro"
+# The output name is a directory: not replaced, exit 1.
+mkdir "$work/run/ro/TURNIERPLAN.html.d"
+(cd "$work/run/ro" && "$plan" --format html --output TURNIERPLAN.html.d >/dev/null 2>"$work/err")
+[[ $? -eq 1 && -d $work/run/ro/TURNIERPLAN.html.d ]] || fail "output onto a directory"
+
+# --menu: the plan of ~/VARN's saved draw, opened with xdg-open.
+fresh
+home=$work/home
+mkdir -p "$home/VARN" "$work/bin-ok" "$work/bin-fail"
+saved Anna Bert Carl >"$home/VARN/SAVEVARN.PXR"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/opened"\n' "$work" >"$work/bin-ok/xdg-open"
+printf '#!/bin/sh\nexit 4\n' >"$work/bin-fail/xdg-open"
+chmod +x "$work/bin-ok/xdg-open" "$work/bin-fail/xdg-open"
+HOME=$home PATH=$work/bin-ok:$PATH expect "--menu" 0 --menu
+[[ $(cat "$work/opened" 2>/dev/null) == "$home/VARN/TURNIERPLAN.html" ]] ||
+  fail "--menu opened: $(cat "$work/opened" 2>/dev/null)"
+grep -q 'RUNDENSYSTEM' "$home/VARN/TURNIERPLAN.html" || fail "--menu: no plan written"
+[[ -e $work/run/TURNIERPLAN.html ]] && fail "--menu wrote into the current directory"
+HOME=$home PATH=$work/bin-fail:$PATH expect "--menu, xdg-open failing" 1 --menu
+one_line_on_stderr "--menu, xdg-open failing"
+HOME=$home PATH=$work/empty-path expect "--menu, no xdg-open" 1 --menu
+one_line_on_stderr "--menu, no xdg-open"
+rm "$home/VARN/SAVEVARN.PXR"
+HOME=$home PATH=$work/bin-ok:$PATH expect "--menu, no saved draw" 1 --menu
+one_line_on_stderr "--menu, no saved draw"
+
+[[ $failures -eq 0 ]] || exit 1
+echo "ok"

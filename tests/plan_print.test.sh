@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The HTML plan printed by headless Chromium: page count and sizes with pdfinfo, the text with
+# pdftotext. Rounds and slips are portrait, the crosstable alone on its page (landscape above 10
+# participants), and no round is split across pages.
+# Usage: plan_print.test.sh BUILD_DIR [KEEP_DIR]. Exit 77 (skipped) when Chromium cannot start.
+set -uo pipefail
+
+build=$(cd "${1:?usage: plan_print.test.sh BUILD_DIR [KEEP_DIR]}" && pwd)
+keep=${2:-}
+plan=$build/varn-plan
+[[ -x $plan ]] || { echo "FAIL: $plan is not built" >&2 && exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+
+chromium=$(command -v chromium || command -v chromium-browser || true)
+[[ -n $chromium ]] || skip "no chromium"
+for tool in pdfinfo pdftotext; do
+  command -v $tool >/dev/null || { echo "FAIL: $tool missing (poppler-utils)" >&2 && exit 1; }
+done
+
+# print HTML PDF: prints with a fresh profile; as root Chromium needs --no-sandbox.
+print() {
+  local flags=(--headless --disable-gpu --no-first-run --disable-background-networking
+    --disable-component-update --disable-sync --user-data-dir="$work/profile-$RANDOM"
+    --no-pdf-header-footer --print-to-pdf="$2")
+  [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
+  timeout 120 "$chromium" "${flags[@]}" "file://$1" >"$work/chromium.log" 2>&1
+}
+
+number_line() { printf ' %-13s %-13s %-13s %-13s %s \r\n' "$@"; }
+
+# Whether Chromium starts at all here.
+printf '<!DOCTYPE html><title>t</title><p>t</p>' >"$work/probe.html"
+print "$work/probe.html" "$work/probe.pdf" && [[ -s $work/probe.pdf ]] ||
+  skip "chromium cannot print: $(tail -3 "$work/chromium.log")"
+
+# check N SYSTEM: prints the plan of N participants and checks its pages.
+check() {
+  local n=$1 system=$2 dir=$work/n$1-$2
+  mkdir -p "$dir"
+  {
+    number_line "$n" 0 53 30 1
+    for k in $(seq 1 "$n"); do printf 'Teilnehmer%s\r\n' "$k"; done
+  } >"$dir/SAVEVARN.PXR"
+  (cd "$dir" && "$plan" --format html --system "$system") || { fail "n $n: varn-plan" && return; }
+  print "$dir/TURNIERPLAN.html" "$dir/plan.pdf" || { fail "n $n: chromium" && return; }
+  local pages rounds=$((n % 2 == 0 ? n - 1 : n))
+  pages=$(pdfinfo "$dir/plan.pdf" | awk '/^Pages:/ {print $2}')
+  [[ $pages -ge 3 ]] || fail "n $n: $pages pages"
+  local p cross_pages=0 round_headings=0
+  for p in $(seq 1 "$pages"); do
+    local size text
+    size=$(pdfinfo -f "$p" -l "$p" "$dir/plan.pdf" | awk '/^Page.*size:/ {print $4, $6}')
+    pdftotext -f "$p" -l "$p" -layout "$dir/plan.pdf" "$dir/page$p.txt"
+    text=$(cat "$dir/page$p.txt")
+    local w=${size% *} h=${size#* }
+    local landscape=$(awk -v w="$w" -v h="$h" 'BEGIN { print (w > h) ? 1 : 0 }')
+    if grep -q 'Kreuztabelle' <<<"$text"; then
+      cross_pages=$((cross_pages + 1))
+      [[ $landscape -eq $((n > 10 ? 1 : 0)) ]] || fail "n $n: crosstable page $p is $size"
+      grep -qE 'Runde [0-9]+$|Spielerzettel' <<<"$text" && fail "n $n: crosstable page $p shared"
+      grep -q 'Punkte' <<<"$text" && grep -q 'Platz' <<<"$text" || fail "n $n: crosstable columns"
+      [[ $(grep -c "R$rounds\b" <<<"$text") -ge 1 ]] || fail "n $n: crosstable rounds"
+    else
+      [[ $landscape -eq 0 ]] || fail "n $n: page $p is landscape"
+    fi
+    # Rounds stand two abreast; a round split across pages leaves its page short of boards
+    # (or of bye lines) for its headings.
+    local headings boards byes
+    headings=$(grep -oE 'Runde [0-9]+' <<<"$text" | wc -l)
+    boards=$(grep -oE '[0-9]+ +Teilnehmer[0-9]+ +Teilnehmer[0-9]+' <<<"$text" | wc -l)
+    byes=$(grep -o 'spielfrei: ' <<<"$text" | wc -l)
+    round_headings=$((round_headings + headings))
+    [[ $boards -eq $((headings * (n / 2))) ]] ||
+      fail "n $n: page $p has $boards boards for $headings rounds"
+    [[ $byes -eq $((n % 2 == 1 ? headings : 0)) ]] ||
+      fail "n $n: page $p has $byes byes for $headings rounds"
+  done
+  [[ $cross_pages -eq 1 ]] || fail "n $n: crosstable on $cross_pages pages"
+  [[ $round_headings -eq $rounds ]] || fail "n $n: $round_headings round headings, not $rounds"
+  local all
+  all=$(pdftotext -layout "$dir/plan.pdf" -)
+  grep -q 'Turnierplan' <<<"$all" || fail "n $n: no heading"
+  grep -q "$n Teilnehmer · $rounds Runden" <<<"$all" || fail "n $n: counts"
+  grep -q 'Geprüft: jede Paarung genau einmal' <<<"$all" || fail "n $n: no check line"
+  [[ $(grep -o 'SPIELERZETTEL' <<<"$all" | wc -l) -eq $n ]] || fail "n $n: not $n slips"
+  if [[ -n $keep ]]; then mkdir -p "$keep" && cp "$dir/plan.pdf" "$keep/plan-$n-$system.pdf"; fi
+}
+
+check 5 rund
+check 10 rutsch
+check 15 rund
+
+[[ $failures -eq 0 ]] || exit 1
+echo "ok"
