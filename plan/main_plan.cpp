@@ -31,24 +31,21 @@ namespace {
 constexpr const char* kPlanFileName = "TURNIERPLAN.html";
 
 constexpr std::string_view kUsage =
-    "Aufruf: varn-plan [--system rund|rutsch] [--format text|html] [--output DATEI] [--menu] "
-    "[DATEI]\n"
-    "\n"
-    "Schreibt den ganzen Turnierplan: alle Runden mit Brett und Farben, die Kreuztabelle und\n"
-    "einen Zettel je Teilnehmer.\n"
-    "\n"
-    "  DATEI             SAVEVARN.PXR (gespeicherter Stand) oder VARN.PXR; ohne Angabe\n"
-    "                    SAVEVARN.PXR im aktuellen Verzeichnis, sonst VARN.PXR\n"
-    "  --system SYSTEM   rund (RUNDENSYSTEM, Vorgabe) oder rutsch (RUTSCHSYSTEM)\n"
-    "  --format FORMAT   text (Vorgabe, auf die Standardausgabe) oder html (TURNIERPLAN.html)\n"
-    "  --output DATEI    in DATEI schreiben; - ist die Standardausgabe\n"
-    "  --menu            im Menüordner ~/VARN dessen Stand als TURNIERPLAN.html schreiben und\n"
-    "                    mit xdg-open öffnen\n"
-    "  --help            diese Hilfe\n"
-    "  --version         die Version\n"
-    "\n"
-    "Rückgabe: 0 gut, 1 Datei fehlt oder wird abgelehnt, 2 falscher Aufruf, 3 Prüfung\n"
-    "fehlgeschlagen.\n";
+    "usage: varn-plan [--system rund|rutsch] [--format text|html] [--output FILE] [--menu] "
+    "[FILE]\n"
+    "Writes the whole tournament schedule (the Turnierplan): every round with boards and\n"
+    "colours, the crosstable and one slip per player.\n"
+    "  FILE              SAVEVARN.PXR (a saved draw) or VARN.PXR; by default SAVEVARN.PXR in\n"
+    "                    the current directory, otherwise VARN.PXR\n"
+    "  --system SYSTEM   rund (RUNDENSYSTEM, the default) or rutsch (RUTSCHSYSTEM)\n"
+    "  --format FORMAT   text (the default, on standard output) or html (TURNIERPLAN.html)\n"
+    "  --output FILE     write to FILE; - is standard output\n"
+    "  --menu            in the menu folder ~/VARN, write its plan to TURNIERPLAN.html and\n"
+    "                    open it with xdg-open\n"
+    "  --help            show this text and end\n"
+    "  --version         show the version and end\n"
+    "Exit status: 0 done, 1 a missing or refused file, 2 a wrong command line, 3 the\n"
+    "schedule check failed.\n";
 
 struct Options {
   int pairing_system = kRoundSystem;
@@ -82,25 +79,25 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
       } else if (system == "rutsch") {
         options.pairing_system = kSlideSystem;
       } else {
-        return "--system braucht rund oder rutsch";
+        return "--system needs rund or rutsch";
       }
     } else if (arg == "--format") {
       const auto format = value();
-      if (format != "text" && format != "html") return "--format braucht text oder html";
+      if (format != "text" && format != "html") return "--format needs text or html";
       options.html = format == "html";
     } else if (arg == "--output") {
       options.output = value();
-      if (!options.output || options.output->empty()) return "--output braucht eine Datei";
+      if (!options.output || options.output->empty()) return "--output needs a file";
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unbekannte Option " + arg;
+      return "unknown option " + arg;
     } else if (options.input) {
-      return "nur eine Datei: " + *options.input + " oder " + arg;
+      return "one file only: " + *options.input + " or " + arg;
     } else {
       options.input = arg;
     }
   }
   if (options.menu && (options.input || options.output)) {
-    return "--menu nimmt keine Datei und kein --output";
+    return "--menu takes no FILE and no --output";
   }
   if (options.menu) options.html = true;
   return options;
@@ -117,7 +114,7 @@ bool OpenWithDesktop(const std::string& path) {
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
   if (spawned != 0) {
-    std::cerr << "varn-plan: xdg-open nicht gestartet: " << std::strerror(spawned) << "\n";
+    std::cerr << "varn-plan: xdg-open did not start: " << std::strerror(spawned) << "\n";
     return false;
   }
   int status = 0;
@@ -125,7 +122,7 @@ bool OpenWithDesktop(const std::string& path) {
     if (errno != EINTR) return false;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::cerr << "varn-plan: xdg-open konnte " << path << " nicht öffnen\n";
+    std::cerr << "varn-plan: xdg-open could not open " << path << "\n";
     return false;
   }
   return true;
@@ -136,7 +133,7 @@ int Run(const Options& options) {
     const std::optional<std::string> folder = MenuFolder();
     std::string why;
     if (!folder) {
-      std::cerr << "varn-plan: kein Heimatverzeichnis für den Menüordner\n";
+      std::cerr << "varn-plan: no home directory for the menu folder\n";
       return 1;
     }
     if (!EnterFolder(*folder, why)) {
@@ -147,7 +144,7 @@ int Run(const Options& options) {
   const std::string input = options.input.value_or(DefaultInput());
   const std::optional<std::string> bytes = ReadFilePrefix(input, kSavedDrawReadLimit + 1);
   if (!bytes) {
-    std::cerr << "varn-plan: " << input << ": nicht lesbar oder nicht vorhanden\n";
+    std::cerr << "varn-plan: " << input << ": missing or unreadable\n";
     return 1;
   }
   const auto read = ReadPlanInput(*bytes);
@@ -158,11 +155,11 @@ int Run(const Options& options) {
   const std::optional<Schedule> schedule =
       MakeSchedule(std::get<PlanInput>(read).names, options.pairing_system);
   if (!schedule) {
-    std::cerr << "varn-plan: " << input << ": kein Turnierplan für diese Teilnehmer\n";
+    std::cerr << "varn-plan: " << input << ": no schedule for these participants\n";
     return 1;
   }
   if (const auto fault = CheckSchedule(*schedule)) {
-    std::cerr << "varn-plan: Prüfung fehlgeschlagen: " << *fault << "\n";
+    std::cerr << "varn-plan: schedule check failed: " << *fault << "\n";
     return 3;
   }
   const std::string date = LocalDate();
@@ -175,11 +172,11 @@ int Run(const Options& options) {
   }
   std::error_code error;
   if (std::filesystem::equivalent(input, output, error)) {
-    std::cerr << "varn-plan: " << output << ": ist die gelesene Datei, nicht überschrieben\n";
+    std::cerr << "varn-plan: " << output << ": is the file read, not overwritten\n";
     return 1;
   }
   if (!WriteFileReplacing(output, plan)) {
-    std::cerr << "varn-plan: " << output << ": nicht geschrieben\n";
+    std::cerr << "varn-plan: " << output << ": not written\n";
     return 1;
   }
   if (options.menu) {

@@ -27,24 +27,24 @@ std::vector<std::string_view> LinesOf(std::string_view bytes) {
 }
 
 std::string TooFew(int n) {
-  return "nur " + std::to_string(n) + " Teilnehmer, ein Turnierplan braucht mindestens 3";
+  return "only " + std::to_string(n) + " participants; a schedule needs at least 3";
 }
 
 std::variant<PlanInput, std::string> FromHandoff(std::string_view bytes) {
   const std::optional<HandoffContent> content = ReadHandoff(bytes.substr(0, kHandoffReadLimit));
-  if (!content) return std::string("Zeile 1 ist keine Zahlenzeile");
+  if (!content) return std::string("line 1 is not a number line");
   const int n = content->numbers[0];
   if (n < 3) return TooFew(n);
-  if (n > 15) return std::to_string(n) + " Teilnehmer, höchstens 15 sind möglich";
+  if (n > 15) return std::to_string(n) + " participants; at most 15 are possible";
   if (static_cast<int>(content->names.size()) < n) {
-    return "nur " + std::to_string(content->names.size()) + " von " + std::to_string(n) + " Namen";
+    return "only " + std::to_string(content->names.size()) + " of " + std::to_string(n) + " names";
   }
   return PlanInput{PlanInput::Kind::kHandoff, content->names};
 }
 
 std::variant<PlanInput, std::string> FromSavedDraw(std::string_view bytes) {
   std::optional<SavedDrawRecord> record = ParseSavedDraw(SavedDrawReadable(bytes));
-  if (!record) return std::string("kein gespeicherter Stand, den VARN laden würde");
+  if (!record) return std::string("not a saved draw that VARN would load");
   if (record->ParticipantCount < 3) return TooFew(record->ParticipantCount);
   return PlanInput{PlanInput::Kind::kSavedDraw, std::move(record->Names)};
 }

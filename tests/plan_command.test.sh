@@ -46,7 +46,7 @@ fresh() { rm -rf "$work/run" && mkdir -p "$work/run"; }
 # --help, --version, usage errors.
 fresh
 expect "--help" 0 --help
-grep -q '^Aufruf: varn-plan \[--system rund|rutsch\]' "$work/out" || fail "--help: no usage"
+grep -q '^usage: varn-plan \[--system rund|rutsch\]' "$work/out" || fail "--help: no usage"
 [[ -s $work/err ]] && fail "--help wrote to stderr"
 expect "--version" 0 --version
 [[ $(cat "$work/out") == "varn-plan 1.0.0" ]] || fail "--version: $(cat "$work/out")"
@@ -125,7 +125,7 @@ mkdir "$work/run/dir.pxr"
 check_refused "a directory" dir.pxr
 saved A B >"$work/run/in2"
 check_refused "two participants" in2
-grep -q 'mindestens 3' "$work/err" || fail "two participants: $(cat "$work/err")"
+grep -q 'at least 3' "$work/err" || fail "two participants: $(cat "$work/err")"
 handoff A B >"$work/run/in3"
 check_refused "a hand-off file of two" in3
 printf 'not a draw\r\nA\r\nB\r\nC\r\n' >"$work/run/in4"

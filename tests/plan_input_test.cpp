@@ -96,21 +96,21 @@ TEST(PlanInput, RefusesWhatTheProgramWouldNotLoadAndTooFewParticipants) {
   std::string handoff16 = HandoffOf(Names(15));
   handoff16.replace(0, 3, " 16");
   const Case cases[] = {
-      {"an empty file", "", "kein gespeicherter Stand"},
-      {"no number line", "Turnier\r\nA\r\nB\r\nC\r\n", "kein gespeicherter Stand"},
+      {"an empty file", "", "not a saved draw"},
+      {"no number line", "Turnier\r\nA\r\nB\r\nC\r\n", "not a saved draw"},
       {"a saved draw short of names", NumberLine({4, 3, 53, 30, 1}) + "A\r\nB\r\nC\r\n",
-       "kein gespeicherter Stand"},
-      {"a saved draw of 16", NumberLine({16, 15, 53, 30, 1}) + "A\r\n", "kein gespeicherter"},
+       "not a saved draw"},
+      {"a saved draw of 16", NumberLine({16, 15, 53, 30, 1}) + "A\r\n", "not a saved draw"},
       {"a saved name column off the page", NumberLine({3, 3, 81, 30, 1}) + "A\r\nB\r\nC\r\n",
-       "kein gespeicherter Stand"},
+       "not a saved draw"},
       {"an overlong name",
        NumberLine({3, 3, 53, 30, 1}) + "A\r\n" + std::string(kMaxLineBytes + 1, 'x') + "\r\nC\r\n",
-       "kein gespeicherter Stand"},
-      {"a saved draw of 2", SavedOf({"A", "B"}), "nur 2 Teilnehmer"},
-      {"an empty saved draw", SavedOf({}), "nur 0 Teilnehmer"},
-      {"a hand-off file of 2", HandoffOf({"A", "B"}), "nur 2 Teilnehmer"},
-      {"a hand-off file short of names", handoff_missing, "nur 4 von 5 Namen"},
-      {"a hand-off file counting 16", handoff16, "höchstens 15"},
+       "not a saved draw"},
+      {"a saved draw of 2", SavedOf({"A", "B"}), "only 2 participants"},
+      {"an empty saved draw", SavedOf({}), "only 0 participants"},
+      {"a hand-off file of 2", HandoffOf({"A", "B"}), "only 2 participants"},
+      {"a hand-off file short of names", handoff_missing, "only 4 of 5 names"},
+      {"a hand-off file counting 16", handoff16, "at most 15"},
   };
   for (const Case& c : cases) {
     const auto read = ReadPlanInput(c.bytes);
