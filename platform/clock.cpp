@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace varn {
@@ -11,6 +12,12 @@ std::string LocalTimeOfDay() {
   char text[16];
   std::strftime(text, sizeof text, "%H:%M:%S", &local);
   return text;
+}
+
+int MillisecondsToNextSecond() {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return static_cast<int>(1000 - ms % 1000) + 1;
 }
 
 }  // namespace varn

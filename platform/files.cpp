@@ -22,9 +22,9 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-}  // namespace
+FolderStore folder_store = nullptr;
 
-bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
+bool Replace(const std::string& name, const std::string& bytes) {
   struct stat target {};
   // A directory (or anything but a plain file) of that name is never replaced.
   if (::stat(name.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) return false;
@@ -39,6 +39,25 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
   return ok;
 }
 
+}  // namespace
+
+void SetFolderStore(FolderStore store) {
+  folder_store = store;
+}
+
+bool WriteFileReplacing(const std::string& name, const std::string& bytes) {
+  if (!folder_store) return Replace(name, bytes);
+  const std::optional<std::string> old = ReadFilePrefix(name, std::string::npos);
+  if (!Replace(name, bytes)) return false;
+  if (folder_store()) return true;
+  if (old) {
+    Replace(name, *old);
+  } else {
+    ::unlink(name.c_str());
+  }
+  return false;
+}
+
 bool WriteFileWhole(const std::string& name, const std::string& bytes) {
   // Opened without blocking, so a pipe without a reader cannot hang the program. The old bytes
   // are overwritten in place and the rest cut off afterwards: emptying the file first makes some
@@ -49,6 +68,8 @@ bool WriteFileWhole(const std::string& name, const std::string& bytes) {
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes) &&
             ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
   ok = (::close(fd) == 0) && ok;
+  // The hand-off file is read back at once from memory; a failed store does not undo it.
+  if (ok && folder_store) folder_store();
   return ok;
 }
 

@@ -6,6 +6,12 @@
 
 namespace varn {
 
+// Where the folder lives in memory and is kept elsewhere (the browser's storage), the backend
+// sets a store: every write then ends by storing the folder. A replacing write whose store fails
+// puts the old file back and fails, so what the program reads is what was kept. nullptr: none.
+using FolderStore = bool (*)();
+void SetFolderStore(FolderStore store);
+
 // Replaces `name` with `bytes`: written to a temporary file beside it and renamed over it only
 // when every byte is on disk, so a failed write leaves the old file as it was. False on failure.
 bool WriteFileReplacing(const std::string& name, const std::string& bytes);
