@@ -2,7 +2,8 @@
 # Installs the Debian packages VARN needs to build and test; does nothing when all are there.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev
-  console-data gzip xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev)
+  console-data gzip xvfb xdotool x11-apps imagemagick clang libclang-rt-14-dev
+  emscripten nodejs chromium)
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
