@@ -20,13 +20,16 @@ bool IsOneCharacter(std::string_view text) {
 std::string NamedKey(std::string_view key) {
   // Older browsers' names ("Esc", "Up", "Del") beside the standard ones.
   static const std::array<std::pair<std::string_view, const std::string*>, 20> kNamed = {{
-      {"Enter", &kKeyEnter},         {"Escape", &kKeyEsc},        {"Esc", &kKeyEsc},
-      {"Backspace", &kKeyBackspace}, {"Tab", &kKeyTab},           {"ArrowUp", &kKeyUp},
-      {"Up", &kKeyUp},               {"ArrowDown", &kKeyDown},    {"Down", &kKeyDown},
-      {"ArrowLeft", &kKeyLeft},      {"Left", &kKeyLeft},         {"ArrowRight", &kKeyRight},
-      {"Right", &kKeyRight},         {"Delete", &kKeyDelete},     {"Del", &kKeyDelete},
-      {"Insert", &kKeyInsert},       {"Home", &kKeyHome},         {"End", &kKeyEnd},
-      {"PageUp", &kKeyPageUp},       {"PageDown", &kKeyPageDown},
+      {"Enter", &kKeyEnter},   {"Escape", &kKeyEsc},
+      {"Esc", &kKeyEsc},       {"Backspace", &kKeyBackspace},
+      {"Tab", &kKeyTab},       {"ArrowUp", &kKeyUp},
+      {"Up", &kKeyUp},         {"ArrowDown", &kKeyDown},
+      {"Down", &kKeyDown},     {"ArrowLeft", &kKeyLeft},
+      {"Left", &kKeyLeft},     {"ArrowRight", &kKeyRight},
+      {"Right", &kKeyRight},   {"Delete", &kKeyDelete},
+      {"Del", &kKeyDelete},    {"Insert", &kKeyInsert},
+      {"Home", &kKeyHome},     {"End", &kKeyEnd},
+      {"PageUp", &kKeyPageUp}, {"PageDown", &kKeyPageDown},
   }};
   for (const auto& [name, value] : kNamed) {
     if (key == name) return *value;
@@ -46,7 +49,8 @@ std::string NamedKey(std::string_view key) {
 
 std::string KeyForDomKey(std::string_view key, int modifiers) {
   if (!IsOneCharacter(key)) return NamedKey(key);
-  const bool shortcut = (modifiers & kDomMeta) || ((modifiers & kDomCtrl) && !(modifiers & kDomAlt));
+  const bool shortcut =
+      (modifiers & kDomMeta) || ((modifiers & kDomCtrl) && !(modifiers & kDomAlt));
   if (shortcut) return {};
   return Utf8ToCp437(key);
 }

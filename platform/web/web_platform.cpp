@@ -162,7 +162,9 @@ void WebPlatform::Present() {
   const std::uint8_t* pixels = page_.Pixels();
   int top = 0, bottom = kHeight - 1;
   if (!present_all_) {
-    auto same = [&](int y) { return std::memcmp(pixels + y * kWidth, &shown_[y * kWidth], kWidth) == 0; };
+    auto same = [&](int y) {
+      return std::memcmp(pixels + y * kWidth, &shown_[y * kWidth], kWidth) == 0;
+    };
     while (top < kHeight && same(top)) ++top;
     if (top == kHeight) return;
     while (same(bottom)) --bottom;
