@@ -24,7 +24,7 @@ constexpr int kHeight = Page::kHeight;
 EM_ASYNC_JS(void, varn_wait, (int ms), {
   await new Promise(resolve => {
     const timer = setTimeout(done, ms);
-    function done() { clearTimeout(timer); Module.varnWake = null; resolve(); }
+    function done() { clearTimeout(timer); Module.varnWake = null; Module.varnWakes++; resolve(); }
     Module.varnWake = done;
   });
 });

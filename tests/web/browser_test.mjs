@@ -289,6 +289,20 @@ async function filesRun(browser) {
   await restarted.shot("restarted");
   restarted.runHeadless(path.join(work, "restarted", "folder"));
   console.log("ok: Esc ends the program; the button starts it again");
+
+  // The program's keys (F1..F10 as in the window) and the right button do nothing in the
+  // browser; its shortcuts and other keys stay.
+  check(await tab.evaluate("Module.varnCanvas.style.cursor") === "default", "the main loop hides the pointer");
+  const prevented = await tab.evaluate(`[
+      ["F1"], ["Enter"], ["Delete"], ["ArrowUp"], ["ArrowDown"], ["5"], ["+"], ["-"], ["Tab"], ["F11"],
+      ["r", { ctrlKey: true }], ["F12"], ["Shift"]]
+    .map(([key, more]) => key + ":" + !window.dispatchEvent(new KeyboardEvent("keydown", { key, cancelable: true, ...more })))
+    .join(" ")`);
+  check(prevented === "F1:true Enter:true Delete:true ArrowUp:true ArrowDown:true 5:true +:true -:true Tab:true " +
+    "F11:true r:false F12:false Shift:false", `keys the browser acts on: ${prevented}`);
+  check(await tab.evaluate("!Module.varnCanvas.dispatchEvent(new MouseEvent('contextmenu', { cancelable: true }))"),
+    "the right button opens a context menu on the canvas");
+  console.log("ok: the program's keys and the right button trigger no browser actions");
 }
 
 let browser;
