@@ -186,7 +186,10 @@ async function listRun(session) {
 }
 
 async function scaledRun(browser, scale, width, height) {
-  const tab = await open(browser, width, height);
+  // Opened small, then resized: the page follows the window.
+  const tab = await open(browser, 700, 560);
+  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+  await tab.waitFor(`Module.varnCanvas.getBoundingClientRect().width === ${640 * scale}`, `scale ${scale} after a resize`);
   const session = new Session(tab, path.join(work, `scale${scale}`));
   await listRun(session);
   await session.shot("keys");
