@@ -14,6 +14,6 @@ target_link_libraries(varn PRIVATE varn_core)
 set_target_properties(varn PROPERTIES SUFFIX ".html")
 target_link_options(varn PRIVATE
   -sASYNCIFY -sSINGLE_FILE -sMINIFY_HTML=0 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB
-  -sEXPORTED_RUNTIME_METHODS=callMain -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -lidbfs.js
   "--shell-file=${web_dir}/shell.html")
 set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${web_dir}/shell.html")

@@ -106,10 +106,21 @@ export class Browser {
   async close() {
     if (this.child.exitCode === null && this.child.signalCode === null) {
       const exited = new Promise((resolve) => this.child.on("exit", resolve));
-      this.child.kill("SIGKILL");
-      await exited;
+      this.send("Browser.close").catch(() => {});
+      if (!(await Promise.race([exited.then(() => true), sleep(5000)]))) {
+        this.child.kill("SIGKILL");
+        await exited;
+      }
     }
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    // Helper processes may still be writing into the profile for a moment.
+    for (let attempt = 0; attempt < 10; ++attempt) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch {
+        await sleep(200);
+      }
+    }
   }
 }
 
