@@ -19,6 +19,7 @@ int main() {
   {
     varn::WebPlatform platform;
     status = varn::RunVarn(platform);
+    platform.Present();
   }
   varn_ended();
   return status;

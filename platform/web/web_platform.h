@@ -36,6 +36,10 @@ class WebPlatform : public Platform {
   std::string TimeOfDay() override;
   void PauseTicks(int ticks) override;
 
+  // Brings the canvas up to date with the page; cheap when nothing changed. At the end of the
+  // program the last page stays on the canvas.
+  void Present();
+
   // From the event handlers. OnKey is true when the key was the program's, so that the browser
   // does nothing more with it.
   bool OnKey(const char* key, int modifiers);
@@ -44,7 +48,6 @@ class WebPlatform : public Platform {
 
  private:
   void Stop();
-  void Present();
   void InputArrived();
 
   Page page_;

@@ -74,9 +74,11 @@ class Session {
   async clickDuringPause(x, y, name) {
     await this.click(x, y);
     this.script.splice(-1, 1);
+    const frames = await this.tab.evaluate("Module.varnFrames");
     await this.shot(name);
     this.script.push("step 3");
-    await sleep(1500);
+    // The message goes when the pause ends; nothing else is presented during it.
+    await this.tab.waitFor(`Module.varnFrames > ${frames}`, "the end of the pause");
     await this.idle();
   }
 
