@@ -36,24 +36,34 @@ try {
   console.log(`load to the first presented frame: median ${median(first).toFixed(1)} ms ` +
     `(${loads} loads, ${Math.min(...first).toFixed(1)} .. ${Math.max(...first).toFixed(1)})`);
 
-  const busy = [], wakes = [];
-  for (let i = 0; i < idleRuns; ++i) {
-    const tab = await load(browser);
-    await tab.send("Performance.enable", { timeDomain: "timeTicks" });
-    await sleep(1000);
-    const before = (await tab.send("Performance.getMetrics")).metrics;
-    const wakesBefore = await tab.evaluate("Module.varnWakes");
-    await sleep(10000);
-    const after = (await tab.send("Performance.getMetrics")).metrics;
-    const wakesAfter = await tab.evaluate("Module.varnWakes");
-    const seconds = metric(after, "Timestamp") - metric(before, "Timestamp");
-    busy.push((metric(after, "TaskDuration") - metric(before, "TaskDuration")) / seconds * 100);
-    wakes.push((wakesAfter - wakesBefore) / seconds);
-    await tab.send("Page.close");
+  // Idle on the main screen, and waiting for a key in name entry (the first list row clicked).
+  for (const [what, row] of [["main screen", null], ["name entry", 70]]) {
+    const busy = [], wakes = [];
+    for (let i = 0; i < idleRuns; ++i) {
+      const tab = await load(browser);
+      if (row !== null) {
+        const at = await tab.evaluate(`(() => { const r = Module.varnCanvas.getBoundingClientRect();
+          return [r.left + 100.5 * r.width / 640, r.top + ${row + 0.5} * r.width / 640]; })()`);
+        for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
+          await tab.send("Input.dispatchMouseEvent", { type, x: at[0], y: at[1], button: "left", clickCount: 1 });
+        }
+      }
+      await tab.send("Performance.enable", { timeDomain: "timeTicks" });
+      await sleep(1000);
+      const before = (await tab.send("Performance.getMetrics")).metrics;
+      const wakesBefore = await tab.evaluate("Module.varnWakes");
+      await sleep(10000);
+      const after = (await tab.send("Performance.getMetrics")).metrics;
+      const wakesAfter = await tab.evaluate("Module.varnWakes");
+      const seconds = metric(after, "Timestamp") - metric(before, "Timestamp");
+      busy.push((metric(after, "TaskDuration") - metric(before, "TaskDuration")) / seconds * 100);
+      wakes.push((wakesAfter - wakesBefore) / seconds);
+      await tab.send("Page.close");
+    }
+    console.log(`idle main thread busy, ${what}: median ${median(busy).toFixed(3)} % over 10 s ` +
+      `(${idleRuns} runs: ${busy.map((b) => b.toFixed(3)).join(", ")}); ` +
+      `wakes: median ${median(wakes).toFixed(2)} per second`);
   }
-  console.log(`idle main thread busy: median ${median(busy).toFixed(3)} % over 10 s ` +
-    `(${idleRuns} runs, ${busy.map((b) => b.toFixed(3)).join(", ")})`);
-  console.log(`idle wakes: median ${median(wakes).toFixed(2)} per second`);
 } finally {
   await browser.close();
 }

@@ -14,7 +14,7 @@ export class Browser {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "varn-chromium-"));
     const args = [
       "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--remote-debugging-pipe",
+      "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage", "--remote-debugging-pipe",
       `--user-data-dir=${profile}`, "--hide-scrollbars", "--mute-audio",
     ];
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
