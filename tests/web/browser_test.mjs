@@ -310,6 +310,27 @@ async function filesRun(browser) {
   console.log("ok: the program's keys and the right button trigger no browser actions");
 }
 
+// Storage blocked from the start: the program runs all the same, and a save says it failed.
+async function blockedRun(browser) {
+  const tab = await browser.newPage(800, 600);
+  await tab.send("Page.addScriptToEvaluateOnNewDocument", {
+    source: "IDBFactory.prototype.open = function () { throw new DOMException('blocked', 'SecurityError'); };",
+  });
+  await tab.navigate(url);
+  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame without storage");
+  const session = new Session(tab, path.join(work, "blocked"));
+  await session.click(100, 70);
+  await session.type("Emil");
+  await session.key("Enter");
+  await session.clickDuringPause(100, 15, "blocked-not-saved");
+  const folder = path.join(work, "blocked", "folder");
+  fs.mkdirSync(path.join(folder, "SAVEVARN.PXR"), { recursive: true }); // a write that must fail
+  session.runHeadless(folder);
+  check((await savedFile(tab)) === null, "with storage blocked a refused save left SAVEVARN.PXR behind");
+  console.log("ok: with storage blocked the program runs and a save says NICHT GESPEICHERT");
+  await tab.send("Page.close").catch(() => {});
+}
+
 let browser;
 try {
   fs.mkdirSync(work, { recursive: true });
@@ -325,6 +346,7 @@ try {
   await scaledRun(browser, 1, 800, 600);
   await scaledRun(browser, 2, 1400, 1100);
   await filesRun(browser);
+  await blockedRun(browser);
   await browser.close();
   process.exit(0);
 } catch (error) {
