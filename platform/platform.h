@@ -7,8 +7,8 @@
 // - The program polls. A "stop for input" is every ReadPointer(), every WaitForKey() and every
 //   PauseTicks(). At a stop the window and browser backends present the page if it changed and
 //   sleep (the browser's yields to the browser) until an input event or the next change of the
-//   clock's second; the headless backend runs its script
-//   on to the next `step`. ReadKey() is never a stop.
+//   clock's second; the headless backend runs its script on to the next `step`. ReadKey() is
+//   never a stop.
 // - Ending the program (Esc, the exit picture, the window closed, the script used up) unwinds
 //   with EndProgram(); the backend's main catches ProgramEnd.
 #include <string>
