@@ -112,15 +112,18 @@ class Session {
   }
 
   // The canvas as the browser shows it on screen, scaled, sampled back to page pixels.
-  async screenshot(name, scale) {
+  // `scale` in device pixels; `ratio` device pixels per CSS pixel.
+  async screenshot(name, scale, ratio) {
     const rect = await this.tab.evaluate(
       "(() => { const r = Module.varnCanvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
-    check(rect[2] === 640 * scale && rect[3] === 480 * scale,
-      `the canvas is shown at ${rect[2]}x${rect[3]}, not at scale ${scale}`);
+    check(rect[2] * ratio === 640 * scale && rect[3] * ratio === 480 * scale,
+      `the canvas is shown at ${rect[2]}x${rect[3]} CSS pixels, not at scale ${scale}`);
     const { data } = await this.tab.send("Page.captureScreenshot",
       { format: "png", clip: { x: rect[0], y: rect[1], width: rect[2], height: rect[3], scale: 1 } });
     const file = path.join(this.dir, `${name}-screen.png`);
     fs.writeFileSync(file, Buffer.from(data, "base64"));
+    const size = execFileSync("identify", ["-format", "%w %h", file]).toString();
+    check(size === `${640 * scale} ${480 * scale}`, `the screen shows the page at ${size}, not at scale ${scale}`);
     execFileSync("convert", [file, "-sample", "640x480!", path.join(this.dir, `${name}-canvas.png`)]);
     this.script.push(`shot ${path.join(this.dir, `${name}-headless.png`)}`);
     this.shots = [...(this.shots ?? []), name];
@@ -144,8 +147,9 @@ function comparePages(dir, name) {
   // compare gives the count of differing pixels on stderr.
   const differing = spawnSync("compare", ["-metric", "AE", got, want, path.join(dir, `${name}-diff.png`)])
     .stderr.toString().trim();
-  check(differing === "0", `${name}: the browser differs from the headless page in ${differing} pixels`);
-  console.log(`ok: ${name}: the browser shows the headless page pixel for pixel`);
+  const what = `${path.basename(dir)}/${name}`;
+  check(differing === "0", `${what}: the browser differs from the headless page in ${differing} pixels`);
+  console.log(`ok: ${what}: the browser shows the headless page pixel for pixel`);
 }
 
 async function open(browser, width, height) {
@@ -187,19 +191,21 @@ async function listRun(session) {
   await session.key("F1");
 }
 
-async function scaledRun(browser, scale, width, height) {
+// The page at a whole scale in device pixels; `ratio` device pixels per CSS pixel.
+async function scaledRun(browser, scale, width, height, ratio = 1) {
   // Opened small, then resized: the page follows the window.
   const tab = await open(browser, 700, 560);
-  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
-  await tab.waitFor(`Module.varnCanvas.getBoundingClientRect().width === ${640 * scale}`, `scale ${scale} after a resize`);
-  const session = new Session(tab, path.join(work, `scale${scale}`));
+  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
+  await tab.waitFor(`Module.varnCanvas.getBoundingClientRect().width * ${ratio} === ${640 * scale}`,
+    `scale ${scale} after a resize`);
+  const session = new Session(tab, path.join(work, `scale${scale}-ratio${ratio}`));
   await listRun(session);
   await session.shot("keys");
-  await session.screenshot("keys-on-screen", scale);
+  await session.screenshot("keys-on-screen", scale, ratio);
   await session.key("Delete");
   await session.key("Enter");
-  await session.screenshot("draw-on-screen", scale);
-  session.runHeadless(path.join(work, `scale${scale}`, "folder"));
+  await session.screenshot("draw-on-screen", scale, ratio);
+  session.runHeadless(path.join(session.dir, "folder"));
   await tab.send("Page.close").catch(() => {});
 }
 
@@ -345,6 +351,7 @@ try {
   }
   await scaledRun(browser, 1, 800, 600);
   await scaledRun(browser, 2, 1400, 1100);
+  await scaledRun(browser, 2, 800, 600, 2); // a high-density display
   await filesRun(browser);
   await blockedRun(browser);
   await browser.close();
