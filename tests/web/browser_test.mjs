@@ -301,6 +301,18 @@ async function filesRun(browser) {
   restarted.runHeadless(path.join(work, "restarted", "folder"));
   console.log("ok: Esc ends the program; the button starts it again");
 
+  // F11 toggles full screen, and the program gets no key for it.
+  const f11 = { key: "F11", code: "F11", windowsVirtualKeyCode: 122 };
+  for (const full of [true, false]) {
+    await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...f11 });
+    await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...f11 });
+    await tab.waitFor(`!!document.fullscreenElement === ${full}`, full ? "full screen after F11" : "the window again");
+  }
+  await restarted.idle();
+  await restarted.shot("after-full-screen");
+  restarted.runHeadless(path.join(work, "restarted", "folder"));
+  console.log("ok: F11 toggles full screen");
+
   // The program's keys (F1..F10 as in the window) and the right button do nothing in the
   // browser; its shortcuts and other keys stay.
   check(await tab.evaluate("Module.varnCanvas.style.cursor") === "default", "the main loop hides the pointer");
