@@ -155,7 +155,7 @@ function comparePages(dir, name) {
 async function open(browser, width, height) {
   const tab = await browser.newPage(width, height);
   await tab.navigate(url);
-  await tab.waitFor("window.Module && Module.varnFrames > 0", "the first frame");
+  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame");
   return tab;
 }
 
@@ -167,13 +167,13 @@ async function restart(tab) {
 const savedFile = (tab) => tab.evaluate(
   "(() => { try { return Array.from(FS.readFile('/varn/SAVEVARN.PXR')); } catch (e) { return null; } })()");
 
-// The list typed, edited, drawn, saved, emptied, loaded and drawn again.
+// Names typed and edited, the system and the round chosen, the draw shown, then the key page.
 async function listRun(session) {
   await session.click(100, 70);
   await session.type("Anna");
   await session.key("Enter");
   await session.click(100, 94);
-  await session.type("Jürgen Groß");
+  await session.type("Jürgen Groß"); // name entry passes over the umlauts, one key each
   await session.key("Enter");
   await session.click(100, 118);
   await session.type("Carlx");
