@@ -346,6 +346,18 @@ async function blockedRun(browser) {
   session.runHeadless(folder);
   check((await savedFile(tab)) === null, "with storage blocked a refused save left SAVEVARN.PXR behind");
   console.log("ok: with storage blocked the program runs and a save says NICHT GESPEICHERT");
+
+  // A click on the exit picture ends the program, with the last page left on the canvas.
+  const point = await session.at(597, 452);
+  for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
+    await tab.send("Input.dispatchMouseEvent", { type, ...point, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+  }
+  await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after the exit picture");
+  // The click draws nothing, so the headless page just before it is the last page.
+  await session.shot("ended-by-exit-picture");
+  session.script.push("click 597 452");
+  session.runHeadless(folder);
+  console.log("ok: the exit picture ends the program");
   await tab.send("Page.close").catch(() => {});
 }
 
