@@ -6,7 +6,11 @@ BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all build run test setup clean install package
+# make web: the browser version, build-web/varn.html.
+WEB_BUILD := build-web
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: all build run test setup clean install package web
 
 all: build
 
@@ -14,13 +18,17 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+web:
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
 setup:
 	bash scripts/setup.sh
 
 run: setup build
 	./$(BUILD)/varn
 
-test: setup build
+test: setup build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	bash scripts/sanitized_tests.sh $(JOBS)
 
@@ -31,4 +39,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(WEB_BUILD)

@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace varn {
 namespace {
@@ -36,6 +38,12 @@ std::string LocalDate() {
   char text[16];
   if (std::strftime(text, sizeof text, "%d.%m.%Y", &day) != 10) return "";
   return text;
+}
+
+int MillisecondsToNextSecond() {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return static_cast<int>(1000 - ms % 1000) + 1;
 }
 
 }  // namespace varn

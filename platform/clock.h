@@ -10,4 +10,7 @@ std::string LocalTimeOfDay();
 std::string TimeOfDayAt(std::time_t when);
 // Today's local date as "DD.MM.YYYY"; the UTC date when the local one cannot be had.
 std::string LocalDate();
+// Milliseconds until the clock shows the next second, plus one so that it has: how long an idle
+// backend sleeps.
+int MillisecondsToNextSecond();
 }  // namespace varn

@@ -36,7 +36,7 @@ CommandLine ParseCommandLine(std::string_view program, std::span<const char* con
     } else if (arg == "--version") {
       line.action = CommandLine::Action::kVersion;
       return line;
-    } else if (std::ranges::find(known_flags, arg) != known_flags.end()) {
+    } else if (std::find(known_flags.begin(), known_flags.end(), arg) != known_flags.end()) {
       line.flags.emplace_back(arg);
     } else {
       return UsageError(program, "unknown option '" + std::string(arg) + "'");
@@ -49,7 +49,7 @@ CommandLine ParseCommandLine(std::string_view program, std::span<const char* con
 }
 
 bool HasFlag(const CommandLine& line, std::string_view flag) {
-  return std::ranges::find(line.flags, flag) != line.flags.end();
+  return std::find(line.flags.begin(), line.flags.end(), flag) != line.flags.end();
 }
 
 }  // namespace varn

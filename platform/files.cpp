@@ -70,9 +70,9 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
-}  // namespace
+FolderStore folder_store = nullptr;
 
-bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durability durability) {
+bool Replace(const std::string& name, const std::string& bytes, Durability durability) {
   const bool flushed = durability == Durability::kFlushed;
   const std::optional<Inherited> inherited = InheritedFrom(name);
   if (!inherited) return false;
@@ -97,6 +97,28 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durab
   }
   if (flushed) SyncDirectory(directory);
   return true;
+}
+
+}  // namespace
+
+void SetFolderStore(FolderStore store) {
+  folder_store = store;
+}
+
+bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durability durability) {
+  if (!folder_store) return Replace(name, bytes, durability);
+  const bool cached = durability == Durability::kCached;
+  const std::optional<std::string> old =
+      cached ? std::nullopt : ReadFilePrefix(name, std::string::npos);
+  if (!Replace(name, bytes, durability)) return false;
+  if (folder_store() || cached) return true;
+  // What was kept is the old file, so the program must read that one back, not the new bytes.
+  if (old) {
+    Replace(name, *old, durability);
+  } else {
+    ::unlink(name.c_str());
+  }
+  return false;
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes) {

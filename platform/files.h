@@ -6,18 +6,25 @@
 
 namespace varn {
 
+// Where the folder lives in memory and is kept elsewhere (the browser's storage), the backend
+// sets a store: every write then ends by storing the folder. A replacing write whose store fails
+// puts the old file back and fails, so what the program reads is what was kept. nullptr: none.
+using FolderStore = bool (*)();
+void SetFolderStore(FolderStore store);
+
 // Replaces `name` with a file holding exactly `bytes`. The bytes go to a fresh temporary file of
 // a unique name in the same directory, which is flushed to disk and then renamed over `name`;
 // the directory is flushed after that. So a failed write (full disk, no permission) leaves the
 // old file as it was, or no file where there was none, never an empty or partial one. The new
 // file keeps the old one's permission bits (and its owner, where the process may give it); a
-// file made anew gets 0666 less the umask. A
-// symbolic link of that name is replaced, never followed. Anything else that is not a plain
-// file (a directory, a device, a pipe) is left alone and counts as a failure. False on failure.
+// file made anew gets 0666 less the umask. A symbolic link of that name is replaced, never
+// followed. Anything else that is not a plain file (a directory, a device, a pipe) is left alone
+// and counts as a failure. False on failure.
 //
 // kCached skips the two flushes: for a file that is read back at once and rewritten at every
 // use, where the flushes would cost more than the work they guard. The replacement is still
-// whole or nothing for the running system; only a power cut may lose the newest bytes.
+// whole or nothing for the running system; only a power cut may lose the newest bytes. Such a
+// write also stands when the folder store fails: it is read back from memory at once.
 enum class Durability { kFlushed, kCached };
 bool WriteFileReplacing(const std::string& name, const std::string& bytes,
                         Durability durability = Durability::kFlushed);

@@ -1,12 +1,14 @@
 #pragma once
-// The one interface between the program and its host. Two backends implement it: an SDL2 window
-// (`varn`) and an in-memory page driven by a script (`varn-headless`).
+// The one interface between the program and its host. Three backends implement it: an SDL2 window
+// (`varn`), a canvas in the browser (`varn.html`) and an in-memory page driven by a script
+// (`varn-headless`).
 //
 // Contract for backends:
 // - The program polls. A "stop for input" is every ReadPointer(), every WaitForKey() and every
-//   PauseTicks(). At a stop the window backend presents the page if it changed and sleeps until
-//   an input event or the next change of the clock's second; the headless backend runs its script
-//   on to the next `step`. ReadKey() is never a stop.
+//   PauseTicks(). At a stop the window and browser backends present the page if it changed and
+//   sleep (the browser's yields to the browser) until an input event or the next change of the
+//   clock's second; the headless backend runs its script on to the next `step`. ReadKey() is
+//   never a stop.
 // - Ending the program (Esc, the exit picture, the window closed, the script used up) unwinds
 //   with EndProgram(); the backend's main catches ProgramEnd.
 #include <string>

@@ -17,13 +17,6 @@ namespace {
 constexpr int kWidth = Page::kWidth;
 constexpr int kHeight = Page::kHeight;
 
-// Milliseconds until the clock shows the next second, plus one so that it has.
-int MillisecondsToNextSecond() {
-  using namespace std::chrono;
-  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  return static_cast<int>(1000 - ms % 1000) + 1;
-}
-
 int ButtonBit(std::uint8_t button) {
   switch (button) {
     case SDL_BUTTON_LEFT:

@@ -1,0 +1,24 @@
+# The browser build (configured with emcmake): varn.html, one file with the wasm inside.
+# Emscripten's JS optimizer finds Debian's acorn only through NODE_PATH (set by the Makefile).
+list(FILTER core_sources EXCLUDE REGEX "platform/process\\.cpp$")
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+add_library(varn_core STATIC ${core_sources} "${font_cpp}")
+target_include_directories(varn_core PUBLIC "${CMAKE_SOURCE_DIR}")
+
+set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
+add_executable(varn
+  "${web_dir}/main_web.cpp" "${web_dir}/web_platform.cpp" "${web_dir}/dom_keys.cpp"
+  "${web_dir}/web_process.cpp")
+target_link_libraries(varn PRIVATE varn_core)
+set_target_properties(varn PROPERTIES SUFFIX ".html")
+# Asyncify lets a stop for input yield to the browser in the middle of the program; its stack
+# holds the frames of a wait as deep as a save's pause. One file, the wasm inside, so that it
+# opens from disk. The folder is IndexedDB-backed; callMain starts the program again.
+target_link_options(varn PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sSINGLE_FILE -sMINIFY_HTML=0 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB
+  -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
+  "--shell-file=${web_dir}/shell.html")
+set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${web_dir}/shell.html")

@@ -1,0 +1,269 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/web/dom_keys.h"
+
+namespace varn {
+namespace {
+
+constexpr int kWidth = Page::kWidth;
+constexpr int kHeight = Page::kHeight;
+
+// clang-format off
+// Resolves at the first input event (varn_wake) or after `ms` milliseconds.
+EM_ASYNC_JS(void, varn_wait, (int ms), {
+  await new Promise(resolve => {
+    const timer = setTimeout(done, ms);
+    function done() { clearTimeout(timer); Module.varnWake = null; Module.varnWakes++; resolve(); }
+    Module.varnWake = done;
+  });
+});
+
+EM_JS(void, varn_wake, (), {
+  if (Module.varnWake) Module.varnWake();
+});
+
+// Rows top .. top + rows - 1 of the canvas from RGBA bytes.
+EM_JS(void, varn_put_rows, (const void* rgba, int top, int rows), {
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, rows * 640 * 4);
+  Module.varnCanvas.getContext("2d").putImageData(new ImageData(bytes, 640, rows), 0, top);
+  Module.varnPresented();
+});
+
+// The canvas's place in the viewport, in CSS pixels: left, top, width, height.
+EM_JS(void, varn_canvas_rect, (double* out), {
+  const rect = Module.varnCanvas.getBoundingClientRect();
+  HEAPF64.set([rect.left, rect.top, rect.width, rect.height], out >> 3);
+});
+
+EM_JS(void, varn_show_cursor, (int visible), {
+  Module.varnCanvas.style.cursor = visible ? "default" : "none";
+});
+
+EM_JS(void, varn_toggle_full_screen, (), {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch(() => {});
+  }
+});
+
+// True when the folder reached the browser's storage.
+EM_ASYNC_JS(int, varn_store_folder, (), {
+  return await Module.varnStoreFolder();
+});
+// clang-format on
+
+bool StoreFolder() {
+  return varn_store_folder() != 0;
+}
+
+int Modifiers(const EmscriptenKeyboardEvent& event) {
+  return (event.ctrlKey ? kDomCtrl : 0) | (event.altKey ? kDomAlt : 0) |
+         (event.metaKey ? kDomMeta : 0);
+}
+
+EM_BOOL KeyDown(int, const EmscriptenKeyboardEvent* event, void* platform) {
+  if (std::strcmp(event->key, "F11") == 0) {
+    if (!event->repeat) varn_toggle_full_screen();
+    return EM_TRUE;
+  }
+  return static_cast<WebPlatform*>(platform)->OnKey(event->key, Modifiers(*event));
+}
+
+EM_BOOL MouseMove(int, const EmscriptenMouseEvent* event, void* platform) {
+  static_cast<WebPlatform*>(platform)->OnPointer(event->clientX, event->clientY);
+  return EM_FALSE;
+}
+
+EM_BOOL MouseDown(int, const EmscriptenMouseEvent* event, void* platform) {
+  auto* web = static_cast<WebPlatform*>(platform);
+  web->OnPointer(event->clientX, event->clientY);
+  web->OnButton(event->button, true);
+  return EM_TRUE;  // no text selection, no focus change
+}
+
+EM_BOOL MouseUp(int, const EmscriptenMouseEvent* event, void* platform) {
+  auto* web = static_cast<WebPlatform*>(platform);
+  web->OnPointer(event->clientX, event->clientY);
+  web->OnButton(event->button, false);
+  return EM_FALSE;  // the page's buttons take their clicks as usual
+}
+
+int ButtonBit(int dom_button) {
+  switch (dom_button) {
+    case 0:
+      return 1;
+    case 1:
+      return 4;
+    case 2:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// A position in CSS pixels along one axis of the canvas as a page pixel, clamped to the page.
+int PagePixel(double offset, double size, int pixels) {
+  if (size <= 0) return 0;
+  return std::clamp(static_cast<int>(std::floor(offset * pixels / size)), 0, pixels - 1);
+}
+
+std::uint32_t Rgba(Rgb c) {
+  // Canvas bytes are R, G, B, A in memory; wasm is little-endian.
+  return c.r | (c.g << 8) | (c.b << 16) | 0xFF000000u;
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform()
+    : shown_(static_cast<std::size_t>(kWidth) * kHeight),
+      rgba_(static_cast<std::size_t>(kWidth) * kHeight) {
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+  emscripten_set_keydown_callback(window, this, true, KeyDown);
+  emscripten_set_mousemove_callback(document, this, true, MouseMove);
+  emscripten_set_mousedown_callback("#canvas", this, true, MouseDown);
+  emscripten_set_mouseup_callback(document, this, true, MouseUp);
+  // The browser's file system starts with umask 0777, which would make every new file unreadable
+  // (a fresh file gets 0666 less the umask); the folder belongs to this page alone.
+  ::umask(022);
+  SetFolderStore(StoreFolder);
+  varn_show_cursor(pointer_visible_);
+}
+
+WebPlatform::~WebPlatform() {
+  SetFolderStore(nullptr);
+  emscripten_html5_remove_all_event_listeners();
+  varn_show_cursor(true);
+}
+
+void WebPlatform::SetGraphicsMode() {
+  graphics_ = true;
+  present_all_ = true;
+}
+
+void WebPlatform::Present() {
+  if (!graphics_) return;
+  const bool pixels_changed = page_.TakeChanged();
+  if (page_.Palette() != shown_palette_) {
+    shown_palette_ = page_.Palette();
+    present_all_ = true;  // every pixel may have changed its colour
+  } else if (!pixels_changed && !present_all_) {
+    return;
+  }
+  const std::uint8_t* pixels = page_.Pixels();
+  int top = 0, bottom = kHeight - 1;
+  if (!present_all_) {
+    auto same = [&](int y) {
+      return std::memcmp(pixels + y * kWidth, &shown_[y * kWidth], kWidth) == 0;
+    };
+    while (top < kHeight && same(top)) ++top;
+    if (top == kHeight) return;
+    while (same(bottom)) --bottom;
+  }
+  std::array<std::uint32_t, 16> colours;
+  for (int i = 0; i < 16; ++i) colours[i] = Rgba(shown_palette_[i]);
+  const std::size_t from = static_cast<std::size_t>(top) * kWidth;
+  const std::size_t to = static_cast<std::size_t>(bottom + 1) * kWidth;
+  for (std::size_t i = from; i < to; ++i) rgba_[i] = colours[pixels[i] & 15];
+  std::memcpy(shown_.data() + from, pixels + from, to - from);
+  varn_put_rows(rgba_.data() + from, top, bottom - top + 1);
+  present_all_ = false;
+}
+
+void WebPlatform::InputArrived() {
+  input_waiting_ = true;
+  varn_wake();
+}
+
+bool WebPlatform::OnKey(const char* key, int modifiers) {
+  std::string translated = KeyForDomKey(key, modifiers);
+  if (translated.empty()) return false;
+  if (keys_.size() < kKeyBufferSize) keys_.push_back(std::move(translated));
+  InputArrived();
+  return true;
+}
+
+void WebPlatform::OnPointer(long client_x, long client_y) {
+  double rect[4];
+  varn_canvas_rect(rect);
+  pointer_.x = PagePixel(client_x - rect[0], rect[2], kWidth);
+  pointer_.y = PagePixel(client_y - rect[1], rect[3], kHeight);
+  InputArrived();
+}
+
+void WebPlatform::OnButton(int dom_button, bool down) {
+  const int bit = ButtonBit(dom_button);
+  if (bit == 0) return;
+  if (down) {
+    buttons_.Press(bit);
+  } else {
+    buttons_.Release(bit);
+  }
+  InputArrived();
+}
+
+std::string WebPlatform::ReadKey() {
+  keys_polled_ = true;
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WebPlatform::Stop() {
+  Present();
+  // Keys the program is reading one per pass need no waiting for.
+  const bool busy = input_waiting_ || (keys_polled_ && !keys_.empty());
+  input_waiting_ = false;
+  keys_polled_ = false;
+  if (!busy) varn_wait(MillisecondsToNextSecond());
+}
+
+PointerState WebPlatform::ReadPointer() {
+  Stop();
+  PointerState state = pointer_;
+  state.buttons = buttons_.Read();
+  return state;
+}
+
+void WebPlatform::ShowPointer(bool visible) {
+  if (visible == pointer_visible_) return;
+  pointer_visible_ = visible;
+  varn_show_cursor(visible);
+}
+
+void WebPlatform::SetPointerPosition(int x, int y) {
+  pointer_.x = std::clamp(x, 0, kWidth - 1);
+  pointer_.y = std::clamp(y, 0, kHeight - 1);
+}
+
+std::string WebPlatform::TimeOfDay() {
+  return LocalTimeOfDay();
+}
+
+void WebPlatform::PauseTicks(int ticks) {
+  using Clock = std::chrono::steady_clock;
+  const auto end =
+      Clock::now() + std::chrono::milliseconds(std::lround(std::max(ticks, 0) * 1000.0 / 18.2));
+  for (;;) {
+    Present();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    varn_wait(static_cast<int>(left));
+  }
+}
+
+}  // namespace varn

@@ -1,0 +1,68 @@
+#pragma once
+// The browser backend: the page on a <canvas>, input from the page's DOM events, built with
+// Emscripten. The page's element ids and its JS side are in shell.html.
+//
+// The program polls; the browser must get its turn. At every stop for input this backend
+// presents the page if it changed and, when no input is waiting, yields to the browser (Asyncify)
+// until an input event arrives or the clock's second changes. Input events are taken by the
+// browser's handlers meanwhile and queued here; a handler ends the wait at once.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/buttons.h"
+#include "platform/platform.h"
+
+namespace varn {
+
+class WebPlatform : public Platform {
+ public:
+  // Registers the input handlers; the destructor removes them.
+  WebPlatform();
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  Page& GetPage() override { return page_; }
+  void SetGraphicsMode() override;
+  std::string ReadKey() override;
+  void WaitForKey() override { Stop(); }
+  PointerState ReadPointer() override;
+  void ShowPointer(bool visible) override;
+  // The browser cannot move the pointer: the program's position holds until the next move.
+  void SetPointerPosition(int x, int y) override;
+  std::string TimeOfDay() override;
+  void PauseTicks(int ticks) override;
+
+  // Brings the canvas up to date with the page; cheap when nothing changed. At the end of the
+  // program the last page stays on the canvas.
+  void Present();
+
+  // From the event handlers. OnKey is true when the key was the program's, so that the browser
+  // does nothing more with it.
+  bool OnKey(const char* key, int modifiers);
+  void OnPointer(long client_x, long client_y);
+  void OnButton(int dom_button, bool down);
+
+ private:
+  void Stop();
+  void InputArrived();
+
+  Page page_;
+  bool graphics_ = false;
+  std::vector<std::uint8_t> shown_;  // the pixels as last presented
+  std::vector<std::uint32_t> rgba_;  // the canvas's pixels, RGBA in memory order
+  std::array<Rgb, 16> shown_palette_{};
+  bool present_all_ = true;
+
+  std::deque<std::string> keys_;
+  bool keys_polled_ = false;    // ReadKey was called since the last stop
+  bool input_waiting_ = false;  // input arrived since the last stop
+  PointerState pointer_;
+  PointerButtons buttons_;
+  bool pointer_visible_ = false;  // hidden, as after a mouse driver reset
+};
+
+}  // namespace varn

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The browser version, build-web/varn.html, in headless Chromium against varn-headless (see
+# tests/web/browser_test.mjs). Builds it first (make web), except in the sanitizer build, which
+# uses the one already built.
+# Usage: web.test.sh BUILD_DIR. Exit 77 (skipped) only when Chromium cannot start.
+set -euo pipefail
+
+build=$(cd "${1:?usage: web.test.sh BUILD_DIR}" && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+html=$source_dir/build-web/varn.html
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in node convert compare; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+if ! grep -q '^VARN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  make -C "$source_dir" --no-print-directory web JOBS=2 >"$build/web-build.log" 2>&1 ||
+    fail "make web failed: $(tail -n 20 "$build/web-build.log")"
+fi
+[[ -f $html ]] || fail "$html is missing (make web builds it)"
+
+# On failure the shots, scripts and differences are kept in BUILD_DIR/web-test.
+work=$build/web-test
+rm -rf "$work"
+status=0
+node "$source_dir/tests/web/browser_test.mjs" "$html" "$build/varn-headless" "$work" || status=$?
+[[ $status -eq 0 ]] && rm -rf "$work"
+exit "$status"

@@ -1,0 +1,387 @@
+// varn.html in headless Chromium, checked against varn-headless given the same input: the canvas
+// pixel for pixel at scale 1 and, from a screenshot, at scale 2; the saved draw kept across a
+// reload, downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends.
+// Usage: node browser_test.mjs VARN_HTML VARN_HEADLESS WORK_DIR. Exit 77 when Chromium cannot
+// start, 1 on a failure (the message says which check).
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+import { Browser, StartFailure, sleep } from "./cdp.mjs";
+
+const [html, headless, work] = process.argv.slice(2).map((p) => path.resolve(p));
+const url = pathToFileURL(html).href;
+const CLOCK = "rectangle 568,8,631,15"; // row 2, columns 72..79: the real clock against a fixed one
+
+class Failure extends Error {}
+const check = (ok, message) => { if (!ok) throw new Failure(message); };
+
+// Named keys: the browser's key, code and key code, and the headless runner's name.
+const KEYS = {
+  Enter: ["Enter", "Enter", 13], Esc: ["Escape", "Escape", 27], Backspace: ["Backspace", "Backspace", 8],
+  Tab: ["Tab", "Tab", 9], Up: ["ArrowUp", "ArrowUp", 38], Down: ["ArrowDown", "ArrowDown", 40],
+  Delete: ["Delete", "Delete", 46], F1: ["F1", "F1", 112],
+};
+
+// One run of input, given to the browser and written as a headless script.
+class Session {
+  constructor(tab, dir) {
+    this.tab = tab;
+    this.dir = dir;
+    this.script = ["step"];
+    fs.mkdirSync(dir, { recursive: true });
+  }
+
+  async idle() {
+    // The program waits for input: its wait is pending and no input has ended it.
+    for (let seen = 0; seen < 2;) {
+      seen = (await this.tab.evaluate("Module.varnWake != null")) ? seen + 1 : 0;
+      await sleep(15);
+    }
+  }
+
+  async at(x, y) {
+    const rect = await this.tab.evaluate(
+      "(() => { const r = Module.varnCanvas.getBoundingClientRect(); return [r.left, r.top, r.width / 640]; })()");
+    return { x: rect[0] + (x + 0.5) * rect[2], y: rect[1] + (y + 0.5) * rect[2] };
+  }
+
+  async mouse(type, point, button = "none", buttons = 0) {
+    await this.tab.send("Input.dispatchMouseEvent",
+      { type, x: point.x, y: point.y, button, buttons, clickCount: button === "none" ? 0 : 1 });
+  }
+
+  async move(x, y) {
+    await this.mouse("mouseMoved", await this.at(x, y));
+    await this.idle();
+    this.script.push(`mouse ${x} ${y}`, "step 3");
+  }
+
+  async click(x, y, button = "left") {
+    const point = await this.at(x, y);
+    const bit = button === "left" ? 1 : 2;
+    await this.mouse("mouseMoved", point);
+    await this.mouse("mousePressed", point, button, bit);
+    await this.mouse("mouseReleased", point, button, 0);
+    await this.idle();
+    if (button === "left") this.script.push(`click ${x} ${y}`, "step 3");
+    else this.script.push(`mouse ${x} ${y}`, "press right", "step", "release right", "step 3");
+  }
+
+  // DATEI SPEICHERN: its message is presented before the pause and shot during it; the headless
+  // pause is one stop, at which the script takes the same shot.
+  async clickDuringPause(x, y, name) {
+    await this.click(x, y);
+    this.script.splice(-1, 1);
+    const frames = await this.tab.evaluate("Module.varnFrames");
+    await this.shot(name);
+    this.script.push("step 3");
+    // The message goes when the pause ends; nothing else is presented during it.
+    await this.tab.waitFor(`Module.varnFrames > ${frames}`, "the end of the pause");
+    await this.idle();
+  }
+
+  // Text of code page 437 characters; the script gets their bytes.
+  async type(text) {
+    for (const ch of text) {
+      await this.tab.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
+      await this.tab.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
+    }
+    await this.idle();
+    const bytes = { " ": "Space", "ü": "\\x81", "ä": "\\x84", "ö": "\\x94", "ß": "\\xE1" };
+    for (const ch of text) this.script.push(`key ${bytes[ch] ?? ch}`);
+    this.script.push("step 3");
+  }
+
+  async key(name) {
+    const [key, code, keyCode] = KEYS[name];
+    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event });
+    await this.tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+    await this.idle();
+    this.script.push(`key ${name}`, "step 3");
+  }
+
+  // The canvas as it is now, and the same moment in the headless run.
+  async shot(name) {
+    const data = await this.tab.evaluate("Module.varnCanvas.toDataURL('image/png')");
+    fs.writeFileSync(path.join(this.dir, `${name}-canvas.png`), Buffer.from(data.split(",")[1], "base64"));
+    this.script.push(`shot ${path.join(this.dir, `${name}-headless.png`)}`);
+    this.shots = [...(this.shots ?? []), name];
+  }
+
+  // The canvas as the browser shows it on screen, scaled, sampled back to page pixels.
+  // `scale` in device pixels; `ratio` device pixels per CSS pixel.
+  async screenshot(name, scale, ratio) {
+    const rect = await this.tab.evaluate(
+      "(() => { const r = Module.varnCanvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
+    check(rect[2] * ratio === 640 * scale && rect[3] * ratio === 480 * scale,
+      `the canvas is shown at ${rect[2]}x${rect[3]} CSS pixels, not at scale ${scale}`);
+    const { data } = await this.tab.send("Page.captureScreenshot",
+      { format: "png", clip: { x: rect[0], y: rect[1], width: rect[2], height: rect[3], scale: 1 } });
+    const file = path.join(this.dir, `${name}-screen.png`);
+    fs.writeFileSync(file, Buffer.from(data, "base64"));
+    const size = execFileSync("identify", ["-format", "%w %h", file]).toString();
+    check(size === `${640 * scale} ${480 * scale}`, `the screen shows the page at ${size}, not at scale ${scale}`);
+    execFileSync("convert", [file, "-sample", "640x480!", path.join(this.dir, `${name}-canvas.png`)]);
+    this.script.push(`shot ${path.join(this.dir, `${name}-headless.png`)}`);
+    this.shots = [...(this.shots ?? []), name];
+  }
+
+  // Runs the headless script in `folder` and compares every shot.
+  runHeadless(folder) {
+    fs.mkdirSync(folder, { recursive: true });
+    fs.writeFileSync(path.join(this.dir, "input.txt"), this.script.join("\n") + "\n");
+    execFileSync(headless, [path.join(this.dir, "input.txt")], { cwd: folder, stdio: "pipe" });
+    for (const name of this.shots ?? []) comparePages(this.dir, name);
+  }
+}
+
+function comparePages(dir, name) {
+  const got = path.join(dir, `${name}-got.png`), want = path.join(dir, `${name}-want.png`);
+  execFileSync("convert", [path.join(dir, `${name}-canvas.png`), "-alpha", "off", "-fill", "black", "-draw", CLOCK,
+    "-type", "TrueColor", `png24:${got}`]);
+  execFileSync("convert", [path.join(dir, `${name}-headless.png`), "-fill", "black", "-draw", CLOCK,
+    "-type", "TrueColor", `png24:${want}`]);
+  // compare gives the count of differing pixels on stderr.
+  const differing = spawnSync("compare", ["-metric", "AE", got, want, path.join(dir, `${name}-diff.png`)])
+    .stderr.toString().trim();
+  const what = `${path.basename(dir)}/${name}`;
+  check(differing === "0", `${what}: the browser differs from the headless page in ${differing} pixels`);
+  console.log(`ok: ${what}: the browser shows the headless page pixel for pixel`);
+}
+
+async function open(browser, width, height) {
+  const tab = await browser.newPage(width, height);
+  await tab.navigate(url);
+  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame");
+  return tab;
+}
+
+async function restart(tab) {
+  await tab.navigate(url, true);
+  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame after a reload");
+}
+
+const savedFile = (tab) => tab.evaluate(
+  "(() => { try { return Array.from(FS.readFile('/varn/SAVEVARN.PXR')); } catch (e) { return null; } })()");
+
+// Names typed and edited, the system and the round chosen, the draw shown, then the key page.
+async function listRun(session) {
+  await session.click(100, 70);
+  await session.type("Anna");
+  await session.key("Enter");
+  await session.click(100, 94);
+  await session.type("Jürgen Groß"); // name entry passes over the umlauts, one key each
+  await session.key("Enter");
+  await session.click(100, 118);
+  await session.type("Carlx");
+  await session.key("Backspace");
+  await session.type("a");
+  await session.key("Tab");
+  await session.key("Enter");
+  await session.click(100, 142);
+  await session.type("Dora");
+  await session.key("Esc"); // ends name entry, keeps the name
+  await session.key("Down");
+  await session.type("2");
+  await session.click(100, 300, "right");
+  await session.key("Enter");
+  await session.key("F1");
+}
+
+// The page at a whole scale in device pixels; `ratio` device pixels per CSS pixel.
+async function scaledRun(browser, scale, width, height, ratio = 1) {
+  // Opened small, then resized: the page follows the window.
+  const tab = await open(browser, 700, 560);
+  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
+  await tab.waitFor(`Module.varnCanvas.getBoundingClientRect().width * ${ratio} === ${640 * scale}`,
+    `scale ${scale} after a resize`);
+  const session = new Session(tab, path.join(work, `scale${scale}-ratio${ratio}`));
+  await listRun(session);
+  await session.shot("keys");
+  await session.screenshot("keys-on-screen", scale, ratio);
+  await session.key("Delete");
+  await session.key("Enter");
+  await session.screenshot("draw-on-screen", scale, ratio);
+  session.runHeadless(path.join(session.dir, "folder"));
+  await tab.send("Page.close").catch(() => {});
+}
+
+async function filesRun(browser) {
+  const tab = await open(browser, 800, 600);
+  const session = new Session(tab, path.join(work, "files"));
+  const folder = path.join(work, "files", "folder");
+  check((await savedFile(tab)) === null, "a fresh browser profile already holds SAVEVARN.PXR");
+  await listRun(session);
+  await session.clickDuringPause(100, 15, "saved");
+  await session.click(160, 15); // NEU
+  await session.shot("emptied");
+  session.runHeadless(folder);
+  const want = fs.readFileSync(path.join(folder, "SAVEVARN.PXR"));
+  const stored = await savedFile(tab);
+  check(stored && Buffer.from(stored).equals(want), "SAVEVARN.PXR in the browser differs from the headless run's");
+
+  // The download gives the file's bytes.
+  const downloads = path.join(work, "downloads");
+  fs.mkdirSync(downloads, { recursive: true });
+  await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+  const finished = browser.waitForEvent("Browser.downloadProgress", (p) => p.state === "completed" || p.state === "canceled");
+  await tab.evaluate("document.getElementById('download').click()");
+  check((await finished).state === "completed", "the download was cancelled");
+  check(fs.readFileSync(path.join(downloads, "SAVEVARN.PXR")).equals(want), "the download differs from SAVEVARN.PXR");
+  console.log(`ok: the download gives SAVEVARN.PXR byte for byte (${want.length} bytes)`);
+
+  // A reload keeps it; DATEI LADEN brings the list back.
+  await restart(tab);
+  const kept = await savedFile(tab);
+  check(kept && Buffer.from(kept).equals(want), "after a reload SAVEVARN.PXR is gone or changed");
+  const reloaded = new Session(tab, path.join(work, "reloaded"));
+  await reloaded.click(25, 15);
+  await reloaded.shot("loaded-after-reload");
+  const reloadedFolder = path.join(work, "reloaded", "folder");
+  fs.mkdirSync(reloadedFolder, { recursive: true });
+  fs.copyFileSync(path.join(folder, "SAVEVARN.PXR"), path.join(reloadedFolder, "SAVEVARN.PXR"));
+  reloaded.runHeadless(reloadedFolder);
+  console.log("ok: a reload keeps SAVEVARN.PXR");
+
+  // A file the user chooses is taken into the folder, then loaded with DATEI LADEN.
+  const chosen = path.join(work, "chosen", "SAVEVARN.PXR");
+  fs.mkdirSync(path.dirname(chosen), { recursive: true });
+  const other = new Session(tab, path.join(work, "chosen"));
+  other.script.push("click 100 70", "step 3", "type Xaver", "key Enter", "step 3", "click 100 94", "step 3",
+    "type Yvonne", "key Enter", "step 3", "click 100 118", "step 3", "type Zora", "key Enter", "step 3",
+    "click 100 15", "step 3");
+  other.runHeadless(path.dirname(chosen));
+  other.script = ["step"];
+  await restart(tab); // each check below starts, like its headless run, from a fresh program
+  const { root } = await tab.send("DOM.getDocument");
+  const { nodeId } = await tab.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#file" });
+  await tab.send("DOM.setFileInputFiles", { nodeId, files: [chosen] });
+  await tab.waitFor("document.getElementById('status').textContent.startsWith('Übernommen')", "the chosen file taken");
+  const taken = await savedFile(tab);
+  check(taken && Buffer.from(taken).equals(fs.readFileSync(chosen)), "the chosen file was not taken byte for byte");
+  await other.click(25, 15);
+  await other.shot("loaded-chosen");
+  const otherFolder = path.join(work, "chosen", "folder");
+  fs.mkdirSync(otherFolder, { recursive: true });
+  fs.copyFileSync(chosen, path.join(otherFolder, "SAVEVARN.PXR"));
+  other.runHeadless(otherFolder);
+  console.log("ok: a chosen file is taken and loaded");
+
+  // Storage that refuses writes: "NICHT GESPEICHERT", and the stored file stays as it was.
+  const failing = new Session(tab, path.join(work, "failing"));
+  await restart(tab);
+  const before = await savedFile(tab);
+  await tab.evaluate("IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); }");
+  await failing.click(100, 70);
+  await failing.type("Emil");
+  await failing.key("Enter");
+  await failing.clickDuringPause(100, 15, "not-saved");
+  const failingFolder = path.join(work, "failing", "folder");
+  fs.mkdirSync(path.join(failingFolder, "SAVEVARN.PXR"), { recursive: true }); // a write that must fail
+  failing.runHeadless(failingFolder);
+  const after = await savedFile(tab);
+  check(after && Buffer.from(after).equals(Buffer.from(before)), "a failed store changed SAVEVARN.PXR");
+  console.log("ok: a failing store says NICHT GESPEICHERT and keeps the old file");
+
+  // Esc ends the program: the canvas stays, the line says so, the button starts it again.
+  const frames = await tab.evaluate("Module.varnFrames");
+  await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+  await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after Esc");
+  check(await tab.evaluate("document.getElementById('ended').textContent.includes('VARN ist beendet')"),
+    "the ended line does not say that VARN has ended");
+  check(await tab.evaluate("document.body.contains(Module.varnCanvas)"), "the canvas is gone after the end");
+  await tab.evaluate("document.getElementById('restart').click()");
+  await tab.waitFor(`Module.varnFrames > ${frames} && document.getElementById('ended').hidden && Module.varnWake != null`,
+    "the restarted program");
+  const restarted = new Session(tab, path.join(work, "restarted"));
+  await restarted.shot("restarted");
+  restarted.runHeadless(path.join(work, "restarted", "folder"));
+  console.log("ok: Esc ends the program; the button starts it again");
+
+  // F11 toggles full screen, and the program gets no key for it.
+  const f11 = { key: "F11", code: "F11", windowsVirtualKeyCode: 122 };
+  for (const full of [true, false]) {
+    await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...f11 });
+    await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...f11 });
+    await tab.waitFor(`!!document.fullscreenElement === ${full}`, full ? "full screen after F11" : "the window again");
+  }
+  await restarted.idle();
+  await restarted.shot("after-full-screen");
+  restarted.runHeadless(path.join(work, "restarted", "folder"));
+  console.log("ok: F11 toggles full screen");
+
+  // The program's keys (F1..F10 as in the window) and the right button do nothing in the
+  // browser; its shortcuts and other keys stay.
+  check(await tab.evaluate("Module.varnCanvas.style.cursor") === "default", "the main loop hides the pointer");
+  const prevented = await tab.evaluate(`[
+      ["F1"], ["Enter"], ["Delete"], ["ArrowUp"], ["ArrowDown"], ["5"], ["+"], ["-"], ["Tab"], ["F11"],
+      ["r", { ctrlKey: true }], ["F12"], ["Shift"]]
+    .map(([key, more]) => key + ":" + !window.dispatchEvent(new KeyboardEvent("keydown", { key, cancelable: true, ...more })))
+    .join(" ")`);
+  check(prevented === "F1:true Enter:true Delete:true ArrowUp:true ArrowDown:true 5:true +:true -:true Tab:true " +
+    "F11:true r:false F12:false Shift:false", `keys the browser acts on: ${prevented}`);
+  check(await tab.evaluate("!Module.varnCanvas.dispatchEvent(new MouseEvent('contextmenu', { cancelable: true }))"),
+    "the right button opens a context menu on the canvas");
+  console.log("ok: the program's keys and the right button trigger no browser actions");
+}
+
+// Storage blocked from the start: the program runs all the same, and a save says it failed.
+async function blockedRun(browser) {
+  const tab = await browser.newPage(800, 600);
+  await tab.send("Page.addScriptToEvaluateOnNewDocument", {
+    source: "IDBFactory.prototype.open = function () { throw new DOMException('blocked', 'SecurityError'); };",
+  });
+  await tab.navigate(url);
+  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame without storage");
+  const session = new Session(tab, path.join(work, "blocked"));
+  await session.click(100, 70);
+  await session.type("Emil");
+  await session.key("Enter");
+  await session.clickDuringPause(100, 15, "blocked-not-saved");
+  const folder = path.join(work, "blocked", "folder");
+  fs.mkdirSync(path.join(folder, "SAVEVARN.PXR"), { recursive: true }); // a write that must fail
+  session.runHeadless(folder);
+  check((await savedFile(tab)) === null, "with storage blocked a refused save left SAVEVARN.PXR behind");
+  console.log("ok: with storage blocked the program runs and a save says NICHT GESPEICHERT");
+
+  // A click on the exit picture ends the program, with the last page left on the canvas.
+  const point = await session.at(597, 452);
+  for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
+    await tab.send("Input.dispatchMouseEvent", { type, ...point, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+  }
+  await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after the exit picture");
+  // The click draws nothing, so the headless page just before it is the last page.
+  await session.shot("ended-by-exit-picture");
+  session.script.push("click 597 452");
+  session.runHeadless(folder);
+  console.log("ok: the exit picture ends the program");
+  await tab.send("Page.close").catch(() => {});
+}
+
+let browser;
+try {
+  fs.mkdirSync(work, { recursive: true });
+  try {
+    browser = await Browser.launch();
+  } catch (error) {
+    if (error instanceof StartFailure) {
+      console.log(`skipped: ${error.message}`);
+      process.exit(77);
+    }
+    throw error;
+  }
+  await scaledRun(browser, 1, 800, 600);
+  await scaledRun(browser, 2, 1400, 1100);
+  await scaledRun(browser, 2, 800, 600, 2); // a high-density display
+  await filesRun(browser);
+  await blockedRun(browser);
+  await browser.close();
+  process.exit(0);
+} catch (error) {
+  console.error(`FAIL: ${error instanceof Failure ? error.message : error.stack}`);
+  await browser?.close();
+  process.exit(1);
+}
