@@ -72,6 +72,22 @@ void SyncDirectory(const std::string& directory) {
 
 FolderStore folder_store = nullptr;
 
+// Puts `temp` in the place of `name`, in one step. Renaming over an old file makes ext4 start
+// writing the new one out at once, a guard for programs that skip the flush; for a cached write
+// that costs more than the whole draw, so the two files swap places instead (just as atomic)
+// and the old one, now under the temporary name, is removed.
+bool MoveOver(const char* temp, const std::string& name, bool flushed) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (!flushed && ::renameat2(AT_FDCWD, temp, AT_FDCWD, name.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temp);
+    return true;
+  }
+#else
+  (void)flushed;
+#endif
+  return ::rename(temp, name.c_str()) == 0;
+}
+
 bool Replace(const std::string& name, const std::string& bytes, Durability durability) {
   const bool flushed = durability == Durability::kFlushed;
   const std::optional<Inherited> inherited = InheritedFrom(name);
@@ -90,7 +106,7 @@ bool Replace(const std::string& name, const std::string& bytes, Durability durab
   bool ok =
       ::fchmod(fd, inherited->mode) == 0 && WriteAll(fd, bytes) && (!flushed || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.data(), name.c_str()) == 0;
+  if (ok) ok = MoveOver(temp.data(), name, flushed);
   if (!ok) {
     ::unlink(temp.data());
     return false;
