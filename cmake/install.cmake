@@ -80,9 +80,13 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "field gets a bye. Everything happens on one 640 x 480 screen with keyboard and\n"
   "mouse; the list can be saved and loaded again.\n"
   ".\n"
-  "The package holds the window program varn and varn-headless, which runs the\n"
-  "same program on an in-memory page driven by a script and writes PNG\n"
+  "The package holds the window program varn; varn-plan, which prints the whole\n"
+  "schedule (every round with boards and colours, a crosstable and one slip per\n"
+  "player) as text or as a page ready to print; and varn-headless, which runs\n"
+  "the same program on an in-memory page driven by a script and writes PNG\n"
   "screenshots.")
+# The menu's "Turnierplan" action opens the printed plan with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
