@@ -5,12 +5,14 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 add_library(varn_core STATIC ${core_sources} "${font_cpp}")
 target_include_directories(varn_core PUBLIC "${CMAKE_SOURCE_DIR}")
+include(cmake/plan.cmake)
+target_compile_options(varn_plan PRIVATE -fno-exceptions)
 
 set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
 add_executable(varn
   "${web_dir}/main_web.cpp" "${web_dir}/web_platform.cpp" "${web_dir}/dom_keys.cpp"
   "${web_dir}/web_process.cpp")
-target_link_libraries(varn PRIVATE varn_core)
+target_link_libraries(varn PRIVATE varn_plan)
 set_target_properties(varn PROPERTIES SUFFIX ".html")
 # Asyncify lets a stop for input yield to the browser in the middle of the program; its stack
 # holds the frames of a wait as deep as a save's pause. One file, the wasm inside, so that it
