@@ -5,20 +5,27 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 add_library(varn_core STATIC ${core_sources} "${font_cpp}")
 target_include_directories(varn_core PUBLIC "${CMAKE_SOURCE_DIR}")
+include(cmake/plan.cmake)
+# The plan throws nothing and is never on the way of the program's end (an exception).
+target_compile_options(varn_plan PRIVATE -fno-exceptions)
 
 set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
 add_executable(varn
   "${web_dir}/main_web.cpp" "${web_dir}/web_platform.cpp" "${web_dir}/dom_keys.cpp"
   "${web_dir}/web_process.cpp")
-target_link_libraries(varn PRIVATE varn_core)
+target_link_libraries(varn PRIVATE varn_plan)
 set_target_properties(varn PROPERTIES SUFFIX ".html")
 # Asyncify lets a stop for input yield to the browser in the middle of the program; its stack
 # holds the frames of a wait as deep as a save's pause. One file, the wasm inside, so that it
 # opens from disk. The folder is IndexedDB-backed; callMain starts the program again.
+# never_waits.txt names code that is never on the stack at a wait, so Asyncify leaves it as it
+# is: the plan (called from the page between two waits) and the C and C++ libraries, which call
+# back into none of the program's waiting code. It keeps varn.html under 300 KB.
 target_link_options(varn PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=@${web_dir}/never_waits.txt"
   -sSINGLE_FILE -sMINIFY_HTML=0 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB
   -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
   "--shell-file=${web_dir}/shell.html")
-set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${web_dir}/shell.html")
+set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${web_dir}/shell.html"
+  "${web_dir}/never_waits.txt")

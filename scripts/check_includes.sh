@@ -3,7 +3,8 @@
 # - no cycle in the folder graph (a folder depends on the folders whose headers it includes);
 # - formats/ is a leaf: it includes nothing of the program outside itself;
 # - platform/ and its backends include only platform/ and formats/, except a backend's entry
-#   files (main_*.cpp, and the headless runner run_headless.*), which start the program;
+#   files (main_*.cpp, and the headless runner run_headless.*), which start the program and so
+#   may include any of it;
 # - pairing/ includes neither main/ nor files/.
 # The tournament state header is the one record every subsystem reads; it includes nothing of
 # the program and stands as a node of its own, so that reading it ties no folder to main/.
@@ -49,8 +50,7 @@ while IFS= read -r file; do
     case $file in
       formats/*) [[ $inc == formats/* ]] || fault "$file includes $inc: formats/ is a leaf" ;;
       platform/*)
-        if [[ $inc != platform/* && $inc != formats/* ]] &&
-          ! { entry_file "$file" && [[ $inc == main/* ]]; }; then
+        if [[ $inc != platform/* && $inc != formats/* ]] && ! entry_file "$file"; then
           fault "$file includes $inc: the platform sees only platform/ and formats/"
         fi
         ;;

@@ -34,7 +34,8 @@ ok_tree=(main/program.cpp:screen/main_screen.h main/program.cpp:files/handoff.h
   screen/main_screen.h:main/tournament_state.h files/handoff.h:main/tournament_state.h
   files/handoff.cpp:pairing/pairing_screen.h pairing/pairing_screen.cpp:formats/lines.h
   main/tournament_state.h platform/sdl/main_sdl.cpp:main/program.h
-  platform/headless/run_headless.cpp:main/program.h platform/page.h:formats/lines.h)
+  platform/headless/run_headless.cpp:main/program.h platform/web/main_web.cpp:plan/schedule.h
+  platform/page.h:formats/lines.h)
 make_tree "$scratch/ok" "${ok_tree[@]}"
 if ! bash "$check" "$scratch/ok"; then
   echo "FAIL: a clean tree was refused" >&2

@@ -1,10 +1,42 @@
 // varn.html: the program in the browser. main runs once per start; the page's restart button
-// calls it again.
+// calls it again. The page's "Turnierplan" button asks for the plan of the list on screen.
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <string>
+#include <variant>
+
+#include "files/handoff.h"
 #include "main/program.h"
+#include "main/tournament_state.h"
+#include "plan/html_format.h"
+#include "plan/plan_input.h"
+#include "plan/schedule.h"
+#include "platform/clock.h"
 #include "platform/web/web_platform.h"
+
+namespace {
+
+// The running program's state; once it has ended, a copy of its last state, which the canvas
+// still shows. Read only between two of the program's stops for input.
+const varn::TournamentState* shown_state = nullptr;
+varn::TournamentState ended_state;
+
+// The plan as the draw would number it: the plan's own reader on the bytes a draw would write
+// now, taken from a copy so that the program's staging buffer is left alone. Empty when the
+// list has fewer than 3 participants.
+std::string PlanOfState(const varn::TournamentState& state) {
+  varn::TournamentState copy = state;
+  varn::RecountParticipants(copy);  // a name being typed counts as it will once entered
+  const auto read = varn::ReadPlanInput(varn::HandoffBytes(copy));
+  const auto* input = std::get_if<varn::PlanInput>(&read);
+  if (!input) return {};
+  const auto schedule = varn::MakeSchedule(input->names, copy.PairingSystem);
+  if (!schedule || varn::CheckSchedule(*schedule)) return {};
+  return varn::PlanHtml(*schedule, varn::LocalDate());
+}
+
+}  // namespace
 
 // clang-format off
 EM_JS(void, varn_ended, (), {
@@ -12,13 +44,24 @@ EM_JS(void, varn_ended, (), {
 });
 // clang-format on
 
+// The plan page (UTF-8 HTML), or "" when there is none; valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_plan_html() {
+  static std::string page;
+  page = shown_state ? PlanOfState(*shown_state) : std::string();
+  return page.c_str();
+}
+
 int main() {
   // The folder kept in the browser's storage, mounted and loaded before main.
   chdir("/varn");
   int status = 0;
   {
     varn::WebPlatform platform;
-    status = varn::RunVarn(platform);
+    varn::Program program(platform);
+    shown_state = &program.state;
+    status = varn::RunProgram(program);
+    ended_state = program.state;
+    shown_state = &ended_state;
     platform.Present();
   }
   varn_ended();

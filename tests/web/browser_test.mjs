@@ -1,14 +1,15 @@
 // varn.html in headless Chromium, checked against varn-headless given the same input: the canvas
 // pixel for pixel at scale 1 and, from a screenshot, at scale 2; the saved draw kept across a
-// reload, downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends.
-// Usage: node browser_test.mjs VARN_HTML VARN_HEADLESS WORK_DIR. Exit 77 when Chromium cannot
-// start, 1 on a failure (the message says which check).
+// reload, downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends; the
+// Turnierplan button opens the plan of the list on screen.
+// Usage: node browser_test.mjs VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside VARN_HEADLESS).
+// Exit 77 when Chromium cannot start, 1 on a failure (the message says which check).
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { Browser, StartFailure, sleep } from "./cdp.mjs";
+import { Browser, StartFailure, Tab, sleep } from "./cdp.mjs";
 
 const [html, headless, work] = process.argv.slice(2).map((p) => path.resolve(p));
 const url = pathToFileURL(html).href;
@@ -361,6 +362,108 @@ async function blockedRun(browser) {
   await tab.send("Page.close").catch(() => {});
 }
 
+// What a plan page shows: heading, the line under it, the participants, round 1's boards, and
+// the whole document with its date left out.
+const PLAN_FACTS = `(() => {
+  const text = (e) => e ? e.textContent.trim() : null;
+  const round = document.querySelector("section.round");
+  return {
+    heading: text(document.querySelector("h1")),
+    meta: text(document.querySelector(".meta")),
+    names: [...document.querySelectorAll("ol.players li")].map(text),
+    round1: round ? [...round.querySelectorAll("tr")].map((tr) => [...tr.cells].map(text).join(" | ")) : [],
+    page: document.documentElement.outerHTML.replace(/\\d\\d\\.\\d\\d\\.\\d{4}/g, "DATE"),
+  };
+})()`;
+
+// The Turnierplan button clicked with the user's activation (as a popup blocker sees a click):
+// the facts of the tab it opens, closed again, or null when no tab opens.
+async function clickPlan(browser, tab) {
+  const created = browser.waitForEvent("Target.targetCreated",
+    (p) => p.targetInfo.type === "page" && p.targetInfo.openerId === tab.targetId, 2000).catch(() => null);
+  await tab.send("Runtime.evaluate", { expression: "document.getElementById('plan').click()", userGesture: true });
+  const target = await created;
+  if (!target) return null;
+  const { targetId } = target.targetInfo;
+  const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
+  const plan = new Tab(browser, sessionId, targetId);
+  await plan.waitFor("location.href.startsWith('blob:') && document.readyState === 'complete'", "the plan tab");
+  const facts = await plan.evaluate(PLAN_FACTS);
+  await browser.send("Target.closeTarget", { targetId });
+  return facts;
+}
+
+const statusLine = (tab) => tab.evaluate("document.getElementById('status').textContent");
+
+// The plan of the list on screen, in the system chosen, numbered as the draw numbers it (a row
+// emptied in the middle closes up), against varn-plan on the hand-off file of the same draw in
+// the headless run; the program goes on as before after each plan.
+async function planRun(browser) {
+  const tab = await open(browser, 800, 600);
+  const session = new Session(tab, path.join(work, "plan"));
+  const folder = path.join(session.dir, "folder");
+  await browser.send("Target.setDiscoverTargets", { discover: true });
+  check(await tab.evaluate("!document.getElementById('plan').hidden"), "the Turnierplan button is not shown");
+
+  const typed = ["Anna", "Bernd", "Carla", "Dora & Co", "Emil", "Fritz"];
+  for (const [i, name] of typed.entries()) {
+    await session.click(100, 70 + 24 * i);
+    await session.type(name);
+    await session.key("Enter");
+    if (i !== 1) continue;
+    check((await clickPlan(browser, tab)) === null, "two participants opened a plan tab");
+    const said = await statusLine(tab);
+    check(said === "Für einen Turnierplan braucht es mindestens 3 Teilnehmer.", `with two participants the page says "${said}"`);
+  }
+  console.log("ok: fewer than 3 participants give the line, no tab");
+  await session.click(100, 94); // Bernd taken out again
+  for (let i = 0; i < "Bernd".length; ++i) await session.key("Backspace");
+  await session.key("Enter");
+  const names = typed.filter((name) => name !== "Bernd");
+
+  const plans = [];
+  for (const [key, system, title] of [["Down", "rutsch", "RUTSCHSYSTEM"], ["Up", "rund", "RUNDENSYSTEM"]]) {
+    await session.key(key);
+    await session.key("Enter");
+    await session.shot(`draw-${system}`);
+    const got = await clickPlan(browser, tab);
+    check(got, `no plan tab opened in the ${title}`);
+    check(await statusLine(tab) === "", "the page still shows a line after the plan opened");
+    plans.push({ system, title, got });
+  }
+  await session.key("F1");
+  await session.shot("after-plans"); // the program goes on untouched by the plans
+  session.runHeadless(folder);
+
+  const now = await tab.evaluate(
+    "(() => { const d = new Date(), p = (n) => String(n).padStart(2, '0'); return `${p(d.getDate())}.${p(d.getMonth() + 1)}.${d.getFullYear()}`; })()");
+  for (const { system, title, got } of plans) {
+    const file = path.join(session.dir, `plan-${system}.html`);
+    execFileSync(path.join(path.dirname(headless), "varn-plan"),
+      ["--system", system, "--format", "html", "--output", file, path.join(folder, "VARN.PXR")]);
+    const wantTab = await browser.newPage(800, 600);
+    await wantTab.navigate(pathToFileURL(file).href);
+    const want = await wantTab.evaluate(PLAN_FACTS);
+    await wantTab.send("Page.close").catch(() => {});
+    check(got.heading === "Turnierplan", `the plan's heading is "${got.heading}"`);
+    check(got.meta.startsWith(`${title} · ${names.length} Teilnehmer`) && got.meta.endsWith(now),
+      `the ${title} plan's line reads "${got.meta}", not the system, ${names.length} participants and ${now}`);
+    check(JSON.stringify(got.names) === JSON.stringify(names), `the ${title} plan lists ${got.names.join(", ")}`);
+    check(got.round1.length > 1 && JSON.stringify(got.round1) === JSON.stringify(want.round1),
+      `round 1 of the ${title} plan differs from varn-plan's: ${got.round1.join(" / ")}`);
+    check(got.page === want.page, `the ${title} plan differs from varn-plan's ${file}`);
+    console.log(`ok: the ${title} plan of the list on screen is varn-plan's for the same draw`);
+  }
+
+  // A blocked tab: the page says so.
+  await tab.evaluate("window.open = () => null");
+  check((await clickPlan(browser, tab)) === null, "a blocked window.open still gave a tab");
+  const said = await statusLine(tab);
+  check(said === "Der Browser hat den Tab mit dem Turnierplan blockiert.", `with the tab blocked the page says "${said}"`);
+  console.log("ok: a blocked plan tab is reported on the page");
+  await tab.send("Page.close").catch(() => {});
+}
+
 let browser;
 try {
   fs.mkdirSync(work, { recursive: true });
@@ -378,6 +481,7 @@ try {
   await scaledRun(browser, 2, 800, 600, 2); // a high-density display
   await filesRun(browser);
   await blockedRun(browser);
+  await planRun(browser);
   await browser.close();
   process.exit(0);
 } catch (error) {

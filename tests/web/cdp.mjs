@@ -95,7 +95,7 @@ export class Browser {
   async newPage(width, height) {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
-    const page = new Tab(this, sessionId);
+    const page = new Tab(this, sessionId, targetId);
     await page.send("Page.enable");
     await page.send("Runtime.enable");
     await page.send("Emulation.setDeviceMetricsOverride",
@@ -125,9 +125,10 @@ export class Browser {
 }
 
 export class Tab {
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, targetId) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.targetId = targetId;
   }
 
   send(method, params = {}) {
