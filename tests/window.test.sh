@@ -101,6 +101,9 @@ save_click() {
     printf 'click %s %s\nshot %s\nstep 3\n' "$1" "$2" "$work/want-$shot.png" >>"$script"
     shot=$((shot + 1))
   else
+    # Where updates are refused, the save message's first update is: the window must still
+    # show the message during its pause.
+    [[ -n ${refusing:-} ]] && touch "$work/refuse-next"
     xdotool mousemove --window "$wid" $(at "$1" "$2") click 1
     await "$shot"
     shot=$((shot + 1))
@@ -241,19 +244,29 @@ int main(int, char** argv) {
 CPP
 g++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the close helper"
 
-# A window system that refuses some updates: every third partial update of the window fails.
-# The program must then give the window the whole page at its next stop.
+# A window system that refuses some updates: every third partial update of the window fails,
+# and so does the first update after the test creates the file refuse-next (it is then removed).
+# The program must then give the window the whole page soon, even in the middle of a pause.
 cat >"$work/refuse_updates.cpp" <<'CPP'
 #include <dlfcn.h>
+#include <unistd.h>
 extern "C" int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
   static int calls = 0;
   if (++calls % 3 == 0) return -1;
+  if (unlink(REFUSE_NEXT) == 0) return -1;
   using Fn = int (*)(void*, const void*, int);
   static Fn next = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
   return next(window, rects, count);
 }
+extern "C" int SDL_UpdateWindowSurface(void* window) {
+  if (unlink(REFUSE_NEXT) == 0) return -1;
+  using Fn = int (*)(void*);
+  static Fn next = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+  return next(window);
+}
 CPP
-g++ -shared -fPIC -o "$work/refuse_updates.so" "$work/refuse_updates.cpp" -ldl ||
+g++ -shared -fPIC -DREFUSE_NEXT="\"$work/refuse-next\"" -o "$work/refuse_updates.so" \
+  "$work/refuse_updates.cpp" -ldl ||
   fail "cannot build the refusing-updates library"
 
 # run_at SCALE SCREEN [PRELOAD]: the session in a window on a screen of SCREEN pixels, which
@@ -265,6 +278,7 @@ run_at() {
   local dir=$work/window-x$scale
   mkdir "$dir"
   start_varn "$dir" "${3:-}"
+  refusing=${3:-}
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   ((WIDTH == 640 * scale && HEIGHT == 480 * scale)) ||
     fail "on a $2 screen the window is ${WIDTH}x${HEIGHT}, not $((640 * scale))x$((480 * scale))"

@@ -307,11 +307,18 @@ void SdlPlatform::Stop() {
   keys_polled_ = false;
   if (busy) return;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, MillisecondsToNextSecond())) {
+  if (SDL_WaitEventTimeout(&event, WaitBeforePresentingAgain(MillisecondsToNextSecond()))) {
     HandleEvent(event);
     PumpEvents();
     EndIfClosed();
   }
+}
+
+int SdlPlatform::WaitBeforePresentingAgain(int wait_ms) const {
+  // A page the window did not take is offered again soon, not only at the next input or
+  // second: a message shown for a pause would otherwise stay unseen for all of it.
+  constexpr int kRetryMs = 50;
+  return present_all_ ? std::min(wait_ms, kRetryMs) : wait_ms;
 }
 
 void SdlPlatform::PauseTicks(int ticks) {
@@ -325,7 +332,9 @@ void SdlPlatform::PauseTicks(int ticks) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) break;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(left))) HandleEvent(event);
+    if (SDL_WaitEventTimeout(&event, WaitBeforePresentingAgain(static_cast<int>(left)))) {
+      HandleEvent(event);
+    }
   }
 }
 

@@ -59,6 +59,8 @@ class SdlPlatform : public Platform {
   void WarpPointer();
   // Brings the window up to date with the page; cheap when nothing changed.
   void Present();
+  // How long a stop may wait for input: `wait_ms`, or less when the last Present failed.
+  int WaitBeforePresentingAgain(int wait_ms) const;
   void EndIfClosed() {
     if (closed_) EndProgram();
   }
