@@ -104,6 +104,8 @@ save_click() {
     # Where updates are refused, the save message's first update is: the window must still
     # show the message during its pause.
     [[ -n ${refusing:-} ]] && touch "$work/refuse-next"
+    # The page it waits for is made ready first, so that polling starts at once.
+    prepare_only=1 await "$shot"
     xdotool mousemove --window "$wid" $(at "$1" "$2") click 1
     await "$shot"
     shot=$((shot + 1))
@@ -154,7 +156,7 @@ shots=$shot
 
 # await N [WIDTH HEIGHT]: polls the window until it shows shot N, clock blanked: scaled by the
 # largest whole factor that fits the window (of 640 x 480 times the scale unless given), centred
-# on black.
+# on black. With prepare_only set it only makes that expected page.
 await() {
   local width=${2:-$((640 * scale))} height=${3:-$((480 * scale))}
   local fit=$((width / 640 < height / 480 ? width / 640 : height / 480))
@@ -168,6 +170,7 @@ await() {
       -gravity center -extent "${width}x$height" -fill black -draw "$clock" -type TrueColor \
       "png24:$want"
   fi
+  [[ -n ${prepare_only:-} ]] && return 0
   local deadline=$((SECONDS + 15))
   while ((SECONDS < deadline)); do
     if xwd -id "$wid" -silent 2>/dev/null |
