@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kFirstBoardRow = 10;
 
-std::vector<Board> BoardsOf(int pairing_system, int n, int round) {
-  if (pairing_system == 1) return RoundSystemTable(n, round);
-  if (pairing_system == 2) return SlideSystemTable(n, round);
-  return {};
-}
-
 // BandedText for the part of `text` that falls on columns 1..80. Columns come from a file and
 // may be anything; what lies off the page is dropped rather than printed anywhere else.
 void BandedTextOnPage(Page& page, std::string_view text, int row, int column, int top, int middle,
@@ -52,7 +46,7 @@ void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes
   PairingList[0] = content->bye;
   for (std::size_t k = 0; k < content->names.size(); ++k) PairingList[k + 1] = content->names[k];
 
-  const std::vector<Board> boards = BoardsOf(pairing_system, n, round);
+  const std::vector<Board> boards = TableOf(pairing_system, n, round);
   // All first-named entries go first, so a long one is overwritten by its row's second entry.
   for (std::size_t i = 0; i < boards.size(); ++i) {
     const int row = kFirstBoardRow + 2 * static_cast<int>(i);

@@ -70,4 +70,10 @@ std::vector<Board> SlideSystemTable(int n, int r) {
   return boards;
 }
 
+std::vector<Board> TableOf(int pairing_system, int n, int r) {
+  if (pairing_system == 1) return RoundSystemTable(n, r);
+  if (pairing_system == 2) return SlideSystemTable(n, r);
+  return {};
+}
+
 }  // namespace varn

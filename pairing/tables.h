@@ -22,4 +22,7 @@ int RoundsFor(int n);
 std::vector<Board> RoundSystemTable(int n, int r);
 std::vector<Board> SlideSystemTable(int n, int r);
 
+// The table of `pairing_system` (1 round system, 2 slide system); empty for any other system.
+std::vector<Board> TableOf(int pairing_system, int n, int r);
+
 }  // namespace varn

@@ -1,9 +1,4 @@
 // varn-plan: the whole tournament of a saved draw or hand-off file on paper.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -22,8 +17,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-
-extern char** environ;
+#include "platform/process.h"
 
 namespace varn {
 namespace {
@@ -109,19 +103,12 @@ std::string DefaultInput() {
 }
 
 bool OpenWithDesktop(const std::string& path) {
-  const char* program = "xdg-open";
-  char* argv[] = {const_cast<char*>(program), const_cast<char*>(path.c_str()), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
-  if (spawned != 0) {
-    std::cerr << "varn-plan: xdg-open did not start: " << std::strerror(spawned) << "\n";
+  const ProcessResult opened = RunAndWait("xdg-open", {path}, true);
+  if (opened.spawn_error != 0) {
+    std::cerr << "varn-plan: xdg-open did not start: " << std::strerror(opened.spawn_error) << "\n";
     return false;
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!opened.exited || opened.exit_status != 0) {
     std::cerr << "varn-plan: xdg-open could not open " << path << "\n";
     return false;
   }

@@ -21,8 +21,8 @@ struct PlanInput {
 // first name, still P names (or a first name "SPIELFREI"); that needs a hand-edited file.
 PlanInput::Kind LayoutOf(std::string_view bytes);
 
-// The participants in the order and numbering of the program's draw, or a German sentence saying
-// why the file is refused: what the program itself would not load (a saved draw that the
+// The participants in the order and numbering of the program's draw, or a sentence saying why the
+// file is refused: what the program itself would not load (a saved draw that the
 // loader rejects, a hand-off file whose number line the pairing screen cannot read or that
 // lacks the names it counts), or fewer than 3 or more than 15 participants.
 std::variant<PlanInput, std::string> ReadPlanInput(std::string_view bytes);

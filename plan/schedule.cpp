@@ -7,14 +7,6 @@
 namespace varn {
 namespace {
 
-int RoundsOf(int n) {
-  return n % 2 == 0 ? n - 1 : n;
-}
-
-std::vector<Board> TableOf(int pairing_system, int n, int r) {
-  return pairing_system == kRoundSystem ? RoundSystemTable(n, r) : SlideSystemTable(n, r);
-}
-
 std::string Participant(int k) {
   return "Teilnehmer " + std::to_string(k);
 }
@@ -69,7 +61,7 @@ std::optional<Schedule> MakeSchedule(const std::vector<std::string>& names_cp437
   Schedule schedule;
   schedule.pairing_system = pairing_system;
   for (const std::string& name : names_cp437) schedule.names.push_back(Cp437ToUtf8(name));
-  for (int r = 1; r <= RoundsOf(n); ++r) {
+  for (int r = 1; r <= RoundsFor(n); ++r) {
     PlanRound round;
     round.number = r;
     for (const Board& board : TableOf(pairing_system, n, r)) {
@@ -89,8 +81,8 @@ std::optional<Schedule> MakeSchedule(const std::vector<std::string>& names_cp437
 std::optional<std::string> CheckSchedule(const Schedule& schedule) {
   const int n = schedule.Participants();
   if (n < 3 || n > 15) return "Teilnehmerzahl " + std::to_string(n) + " außerhalb von 3 bis 15";
-  if (static_cast<int>(schedule.rounds.size()) != RoundsOf(n)) {
-    return std::to_string(schedule.rounds.size()) + " Runden statt " + std::to_string(RoundsOf(n));
+  if (static_cast<int>(schedule.rounds.size()) != RoundsFor(n)) {
+    return std::to_string(schedule.rounds.size()) + " Runden statt " + std::to_string(RoundsFor(n));
   }
   const auto size = static_cast<std::size_t>(n + 1);
   std::vector<std::vector<int>> met(size, std::vector<int>(size, 0));
