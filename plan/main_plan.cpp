@@ -15,6 +15,7 @@
 #include "plan/schedule.h"
 #include "plan/text_format.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/process.h"
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "varn-plan " << VARN_VERSION << "\n";
+    std::cout << varn::VersionText("varn-plan");
     return 0;
   }
   return varn::Run(options);

@@ -52,4 +52,14 @@ bool HasFlag(const CommandLine& line, std::string_view flag) {
   return std::find(line.flags.begin(), line.flags.end(), flag) != line.flags.end();
 }
 
+std::string VersionText(std::string_view program) {
+  return std::string(program) + " " VARN_VERSION
+         "\n"
+         "Copyright (C) 2026 The VARN developers\n"
+         "License GPL-3.0-or-later: GNU GPL version 3 or later "
+         "<https://www.gnu.org/licenses/gpl-3.0.html>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 }  // namespace varn

@@ -25,4 +25,7 @@ CommandLine ParseCommandLine(std::string_view program, std::span<const char* con
 
 bool HasFlag(const CommandLine& line, std::string_view flag);
 
+// What --version prints: the program and its version, then the licence, each line ending in LF.
+std::string VersionText(std::string_view program);
+
 }  // namespace varn

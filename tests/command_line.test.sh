@@ -52,8 +52,10 @@ for program in "${programs[@]}"; do
     [[ ! -s $work/err ]] || fail "$program $help wrote to stderr: $(cat "$work/err")"
   done
   run 0 "$exe" --version
-  [[ $(cat "$work/out") == "$program $version" ]] ||
-    fail "$program --version printed '$(cat "$work/out")', not '$program $version'"
+  [[ $(head -n 1 "$work/out") == "$program $version" ]] ||
+    fail "$program --version printed '$(head -n 1 "$work/out")', not '$program $version'"
+  grep -q '^License GPL-3.0-or-later: GNU GPL version 3 or later' "$work/out" ||
+    fail "$program --version does not name the licence"
   run 2 "$exe" --no-such-option
   one_line_stderr "$program --no-such-option" "no-such-option"
   [[ -z $(ls -A "$work/cwd") ]] || fail "$program wrote files on a usage error: $(ls "$work/cwd")"

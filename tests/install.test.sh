@@ -56,8 +56,8 @@ echo "ok: ${#expected[@]} files under the prefix, nothing else"
 
 # --- The installed runner --------------------------------------------------------------------
 headless=$root/bin/varn-headless
-[[ $("$headless" --version) == "varn-headless $version" ]] ||
-  fail "installed varn-headless --version printed '$("$headless" --version)'"
+[[ $("$headless" --version | head -n 1) == "varn-headless $version" ]] ||
+  fail "installed varn-headless --version printed '$("$headless" --version | head -n 1)'"
 mkdir "$work/run"
 # Three names, each typed into its list row, then the draw.
 {

@@ -49,7 +49,7 @@ expect "--help" 0 --help
 grep -q '^usage: varn-plan \[--system rund|rutsch\]' "$work/out" || fail "--help: no usage"
 [[ -s $work/err ]] && fail "--help wrote to stderr"
 expect "--version" 0 --version
-[[ $(cat "$work/out") == "varn-plan 1.0.0" ]] || fail "--version: $(cat "$work/out")"
+[[ $(head -n 1 "$work/out") == "varn-plan 1.0.0" ]] || fail "--version: $(head -n 1 "$work/out")"
 for args in "--frobnicate" "--system" "--system schweizer" "--format pdf" "--output" "a b" \
   "--menu SAVEVARN.PXR" "--menu --output x"; do
   # shellcheck disable=SC2086

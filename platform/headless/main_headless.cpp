@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     case varn::CommandLine::Action::kVersion:
-      std::cout << "varn-headless " VARN_VERSION "\n";
+      std::cout << varn::VersionText("varn-headless");
       return 0;
     case varn::CommandLine::Action::kUsageError:
       std::cerr << line.error << "\n";

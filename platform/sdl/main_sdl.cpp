@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     case varn::CommandLine::Action::kVersion:
-      std::puts("varn " VARN_VERSION);
+      std::fputs(varn::VersionText("varn").c_str(), stdout);
       return 0;
     case varn::CommandLine::Action::kUsageError:
       std::fprintf(stderr, "%s\n", line.error.c_str());
