@@ -1,8 +1,8 @@
 #pragma once
 // Start-up and the main loop.
-#include "main/tournament_state.h"
 #include "mausmodl/mausmodl.h"
 #include "platform/platform.h"
+#include "state/tournament_state.h"
 
 namespace varn {
 
