@@ -114,6 +114,12 @@ void DrawName(Program& program, const std::string& text, int row, int column) {
 
 }  // namespace
 
+bool IsMainScreenKey(const std::string& key) {
+  return key == "+" || key == "-" || key == kKeyEnter || key == kKeyDelete ||
+         key == FunctionKey(1) || key == kKeyUp || key == kKeyDown || key == kKeyEsc ||
+         (key.size() == 1 && key[0] >= '1' && key[0] <= '9');
+}
+
 void DispatchKey(Program& program) {
   TournamentState& s = program.state;
   const std::string& key = s.LastKey;

@@ -2,6 +2,7 @@
 
 #include "files/saved_draw.h"
 #include "main/commands.h"
+#include "main/screen_switch.h"
 #include "screen/main_regions.h"
 #include "screen/main_screen.h"
 
@@ -48,9 +49,14 @@ void MainLoopPass(Program& program) {
 }
 
 int RunProgram(Program& program) {
+  return RunProgram(program, ProductionScreens());
+}
+
+int RunProgram(Program& program, std::vector<Screen> screens) {
+  ScreenSwitch screen_switch(std::move(screens));
   try {
     StartUp(program);
-    for (;;) MainLoopPass(program);
+    for (;;) screen_switch.Pass(program);
   } catch (const ProgramEnd&) {
   }
   return 0;
