@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The results file "ERGEBNIS.PXR" as bytes and as a record, apart from any file, screen or
+// program state. Text lines, each ending in CR LF (a reader also takes LF alone); names in code
+// page 437; every line is a keyword and its values, separated by single blanks:
+//
+//   VARN ERGEBNISSE                 identifies the file (a saved draw starts with numbers)
+//   TEILNEHMER n                    participant count, 3..15
+//   SYSTEM s                        pairing system: 1 round system, 2 slide system
+//   DOPPELRUNDIG d t                double round robin 0/1, swap of the first cycle's last two
+//                                   rounds 0/1 (t = 1 only with d = 1); an older file without
+//                                   this line reads as single, without the swap
+//   WERTUNG p                       tie-break preset: 1 DE, WIN, SB, KS; 2 SB, WIN, DE, KS
+//   NAME text                       n lines: participant 1..n, every byte after "NAME " up to
+//                                   the line end (a name holds no LF)
+//   RUNDE r date c1 c2 ... cb       one line per round as played, r = 1..R in order; date is the
+//                                   day its first result was entered as YYYYMMDD, or "-"; then
+//                                   one result per board of that round (the bye has none, so
+//                                   b = n / 2 rounded down), board 1 first:
+//                                     .  none yet       1  1-0     =  draw     0  0-1
+//                                     +  White wins by forfeit     -  Black wins by forfeit
+//                                     x  neither played
+//   RUECKZUG k r                    participant k withdrawn after round r (0..R); one line per
+//                                   withdrawn participant, k ascending
+//   ENDE                            the last line: a file cut short lacks it
+//
+// R is the round count of n participants, doubled with the double round robin. Numbers are
+// decimal digits without sign or leading zeros. One byte 26 (end of file) after ENDE's line end
+// is ignored; any other byte after it is trailing garbage.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "formats/lines.h"
+
+namespace varn {
+
+inline constexpr const char* kResultsFileName = "ERGEBNIS.PXR";
+// The old file's name once the organiser starts new results over an unreadable one.
+inline constexpr const char* kResultsBackupName = "ERGEBNIS.BAK";
+
+inline constexpr int kResultsMinParticipants = 3;
+inline constexpr int kResultsMaxParticipants = 15;
+// A name as long as the list's longest: a whole line of the other two files.
+inline constexpr std::size_t kResultsMaxNameBytes = formats::kMaxLineBytes;
+// The longest readable file: every name line at its longest ("NAME ", the name, CR LF), and room
+// for every other line.
+inline constexpr std::size_t kResultsReadLimit =
+    kResultsMaxParticipants * (kResultsMaxNameBytes + 7) + 8192;
+
+// One board's result, in the order of the F2 screen's keys.
+enum class GameResult : std::uint8_t {
+  kNone,           // not yet entered
+  kWhiteWins,      // 1-0
+  kDraw,           // ½-½
+  kBlackWins,      // 0-1
+  kWhiteForfeit,   // +:-  White wins by forfeit
+  kBlackForfeit,   // -:+  Black wins by forfeit
+  kNeitherPlayed,  // -:-
+};
+
+enum class TieBreakPreset : std::uint8_t {
+  kDirectEncounterFirst = 1,  // DE, WIN, SB, KS: the default
+  kSonnebornBergerFirst = 2,  // SB, WIN, DE, KS
+};
+
+struct CalendarDate {
+  int year = 0;  // 1..9999
+  int month = 0;
+  int day = 0;
+  bool operator==(const CalendarDate&) const = default;
+};
+
+inline constexpr int kNotWithdrawn = -1;
+
+struct ResultsRecord {
+  std::vector<std::string> names;  // participant k is names[k - 1]; cp437, none empty
+  int pairing_system = 1;          // 1 round system, 2 slide system
+  bool double_round = false;
+  bool swap_last_two = false;  // only with double_round
+  TieBreakPreset preset = TieBreakPreset::kDirectEncounterFirst;
+  // rounds[r - 1][b - 1]: the result of board b of round r as played (the bye is no board).
+  std::vector<std::vector<GameResult>> rounds;
+  std::vector<std::optional<CalendarDate>> dates;  // one per round as played
+  std::vector<int> withdrawn_after;                // per participant: kNotWithdrawn or 0..R
+
+  bool operator==(const ResultsRecord&) const = default;
+};
+
+enum class ResultsFileFaultKind : std::uint8_t {
+  kTooLarge,           // longer than kResultsReadLimit; the line is where the limit falls
+  kNotResults,         // line 1 is not "VARN ERGEBNISSE"
+  kMissingLine,        // the file ends before this line (a truncated file)
+  kUnexpectedLine,     // not the line that belongs here (wrong keyword, order or spacing)
+  kBadNumber,          // a number that is not digits, has leading zeros or is too long
+  kParticipantCount,   // TEILNEHMER outside 3..15
+  kPairingSystem,      // SYSTEM not 1 or 2
+  kSwitch,             // DOPPELRUNDIG values not 0/1, or the swap without the double round
+  kPreset,             // WERTUNG not 1 or 2
+  kBadName,            // empty or longer than kResultsMaxNameBytes
+  kRoundNumber,        // RUNDE r not the next round
+  kBadDate,            // neither "-" nor a real day as YYYYMMDD
+  kUnknownResultCode,  // a result that is none of . 1 = 0 + - x
+  kBoardCount,         // not one result per board of the round
+  kWithdrawal,         // participant outside 1..n or not ascending, round outside 0..R
+  kTrailingGarbage,    // anything after ENDE
+};
+
+struct ResultsFileFault {
+  ResultsFileFaultKind kind = ResultsFileFaultKind::kNotResults;
+  int line = 1;  // 1-based line of the file
+  bool operator==(const ResultsFileFault&) const = default;
+};
+
+// The round count of n participants in one cycle; the tournament model passes its own rule, so
+// that this file keeps no copy of it.
+using RoundsRule = int (*)(int participants);
+
+// The file's bytes, always CR LF, with the DOPPELRUNDIG line. A record that the reader accepts
+// is written back to the same bytes it was read from whenever those were written here.
+std::string FormatResultsFile(const ResultsRecord& record);
+
+// Reads `bytes` strictly: the record, or the first fault met with its line.
+std::variant<ResultsRecord, ResultsFileFault> ReadResultsFile(std::string_view bytes,
+                                                              RoundsRule rounds_for);
+
+}  // namespace varn

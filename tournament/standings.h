@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The standings: points, the tie-breaks of FIDE's round-robin rules (direct encounter, wins,
+// Sonneborn-Berger, Koya), places and the 50 % withdrawal rule, as one pure function of the
+// games. Scores are whole numbers of half points, Sonneborn-Berger of quarter points, so that
+// every comparison is exact.
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tournament/results.h"
+
+namespace varn::tournament {
+
+enum class TieBreak {
+  kDirectEncounter,  // DE: points among the tied, once all of them have met
+  kWins,             // WIN: rounds won, with or without playing
+  kSonnebornBerger,  // SB: sum of each opponent's score times the points scored against them
+  kKoya,             // KS: points against those with at least 50 % of the maximum score
+};
+
+// The preset's list: DE, WIN, SB, KS or SB, WIN, DE, KS.
+std::array<TieBreak, 4> TieBreaksOf(TieBreakPreset preset);
+// "DE", "WIN", "SB", "KS".
+std::string_view TieBreakCode(TieBreak tie_break);
+// The German column headings "DV", "Siege", "SoBe", "Koya".
+std::string_view TieBreakHeading(TieBreak tie_break);
+
+// One scheduled game, for the entry point that takes games directly.
+struct Game {
+  int round = 0;  // 1-based, as played
+  int white = 0;  // participants 1..N
+  int black = 0;
+  Result result = Result::kNone;
+};
+
+struct StandingsInput {
+  int participants = 0;
+  int games_per_pair = 1;            // 2 in a double round robin
+  std::vector<Game> games;           // every scheduled game, kNone while not played; no rest rounds
+  std::vector<int> withdrawn_after;  // per participant: kNotWithdrawn or the round
+  std::vector<TieBreak> tie_breaks;
+};
+
+// A value as a whole number of 1 / per_point points: WIN per_point 1, points and KS 2 (half
+// points), SB and DE 4 (quarter points).
+struct Amount {
+  int units = 0;
+  int per_point = 1;
+  bool operator==(const Amount&) const = default;
+};
+
+struct Standing {
+  int participant = 0;
+  // Half points counted in the standings. A participant the 50 % rule leaves unranked has their
+  // own points here (as shown), which count for nobody.
+  int points = 0;
+  int shown_points = 0;  // half points of all their games as shown, whatever counts
+  int wins = 0;
+  // Quarter points against the others of the tied group when the direct encounter was applied
+  // to it (all of them had met); nothing when it was not.
+  std::optional<int> direct_encounter;
+  int sonneborn_berger = 0;  // quarter points
+  int koya = 0;              // half points
+  bool ranked = true;        // false: "nicht gewertet"; no place, tie-breaks 0
+  int place_first = 0;       // places first..last, "2-3" when shared; 0 when not ranked
+  int place_last = 0;
+  int withdrawn_after = kNotWithdrawn;
+  int games_over_board = 0;  // 1-0, ½-½, 0-1 played, the measure of the 50 % rule
+};
+
+// How a game counts: the result as shown (from a withdrawal on, `-` for the withdrawn, `+` for
+// the opponent, `-:-` when both had withdrawn) and whether it counts in the standings (not when
+// the 50 % rule annuls a player of it).
+struct GameView {
+  int round = 0;
+  int white = 0;
+  int black = 0;
+  Result entered = Result::kNone;
+  Result shown = Result::kNone;
+  bool counted = true;
+};
+
+struct Standings {
+  std::vector<Standing> rows;   // rows[k - 1] is participant k
+  std::vector<int> order;       // participants by place, ties by number; unranked ones last
+  std::vector<GameView> games;  // as in the input, each with its result as shown
+  std::vector<TieBreak> tie_breaks;
+  int games_per_pair = 1;
+  // The last round r with every result of rounds 1..r in ("NACH RUNDE r"), 0 before; complete
+  // when that is the last round ("ENDSTAND").
+  int after_round = 0;
+  bool complete = false;
+};
+
+Standings StandingsOf(const StandingsInput& input);
+// The games of the rounds as played, with the preset's list.
+StandingsInput InputOf(const Results& results);
+Standings StandingsOf(const Results& results);
+
+// A tie-break's value in its units; nothing for DE where it was not applied, and nothing at all
+// for an unranked participant.
+std::optional<Amount> TieBreakValue(const Standing& row, TieBreak tie_break);
+
+// One symbol of a crosstable cell, seen from the row's participant.
+enum class Mark { kBlank, kWin, kDraw, kLoss, kForfeitWin, kForfeitLoss };
+// The cell of row a, column b: one mark per game between them in round order (two in a double
+// round robin), from the results as shown; empty when a == b or either is out of range.
+std::vector<Mark> CrosstableCell(const Standings& standings, int a, int b);
+// "1", "\xAB" (½ in code page 437), "0", "+", "-", " ".
+std::string_view MarkText(Mark mark);
+// Half points of `result` for White and for Black, and whether it was played over the board.
+int WhiteHalves(Result result);
+int BlackHalves(Result result);
+bool PlayedOverBoard(Result result);
+
+}  // namespace varn::tournament
