@@ -1,5 +1,6 @@
 #include "plan/html_format.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,10 +83,10 @@ constexpr std::string_view kResultsStyle = R"(
   letter-spacing: .6mm; }
 .cross td.points, .cross td.place { vertical-align: middle; font-weight: bold; }
 .ranking { break-before: page; }
-.ranking table { width: 100%; }
+.ranking table { min-width: 55%; }
 .ranking th, .ranking td { border: .6pt solid #000; padding: 1.2mm 2mm; text-align: right; }
 .ranking th { font-size: 8.5pt; background: #e6e6e6; }
-.ranking .name { text-align: left; overflow-wrap: anywhere; }
+.ranking .name { text-align: left; overflow-wrap: anywhere; min-width: 45mm; max-width: 80mm; }
 .ranking .remark { text-align: left; font-size: 8pt; font-style: italic; }
 .ranking .points { font-weight: bold; }
 .ranking p.order { font-size: 8.5pt; margin: 3mm 0 0; }
@@ -237,7 +238,9 @@ void AddRanking(Html& html, const PlanResults& results) {
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
     html << "<th>" << tournament::TieBreakHeading(tie_break) << "</th>";
   }
-  html << "<th class=\"remark\"></th></tr>\n";
+  const bool remarks = std::any_of(standings.rows.begin(), standings.rows.end(),
+                                   [](const auto& row) { return !RemarkText(row).empty(); });
+  html << (remarks ? "<th class=\"remark\"></th>" : "") << "</tr>\n";
   for (const int k : standings.order) {
     const tournament::Standing& row = results.Row(k);
     html << "<tr><td>" << PlaceText(row) << "</td><td>" << k << "</td><td class=\"name\">";
@@ -245,10 +248,11 @@ void AddRanking(Html& html, const PlanResults& results) {
     for (const tournament::TieBreak tie_break : standings.tie_breaks) {
       html << "<td>" << TieBreakText(row, tie_break) << "</td>";
     }
-    html << "<td class=\"remark\">" << RemarkText(row) << "</td></tr>\n";
+    if (remarks) html << "<td class=\"remark\">" << RemarkText(row) << "</td>";
+    html << "</tr>\n";
   }
-  html << "</table>\n<p class=\"order\">" << HtmlEscaped(TieBreakLine(standings))
-       << "</p>\n</section>\n";
+  html << "</table>\n<p class=\"order\">" << HtmlEscaped(TieBreakLine(standings)) << "<br>"
+       << HtmlEscaped(TieBreakLegend()) << "</p>\n</section>\n";
 }
 
 void AddSlip(Html& html, const Schedule& schedule, const PlanResults* results, int k) {
@@ -257,7 +261,7 @@ void AddSlip(Html& html, const Schedule& schedule, const PlanResults* results, i
   html.Name(k);
   if (results) {
     const tournament::Standing& row = results->Row(k);
-    html << "<small class=\"score\">" << PointsText(row) << " Punkte &middot; "
+    html << "<small class=\"score\">" << PointsPhrase(row) << " &middot; "
          << (row.ranked ? "Platz " + PlaceText(row) : std::string("nicht gewertet")) << "</small>";
   }
   html << "</h3>\n<table>\n<tr><th>Runde</th><th>Brett</th><th>Farbe</th>"

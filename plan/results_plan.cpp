@@ -254,14 +254,21 @@ std::string StandText(const tournament::Standings& standings) {
 }
 
 std::string TieBreakLine(const tournament::Standings& standings) {
-  std::string line = "Reihenfolge: Punkte, dann ";
+  std::string line = "Reihenfolge bei Punktgleichheit: ";
   for (std::size_t i = 0; i < standings.tie_breaks.size(); ++i) {
     if (i > 0) line += ", ";
     line += tournament::TieBreakHeading(standings.tie_breaks[i]);
   }
-  return line +
-         " (Feinwertungen nach FIDE-Handbuch C.07; DV direkter Vergleich, Siege gewonnene "
-         "Runden, SoBe Sonneborn-Berger, Koya Punkte gegen Spieler mit mindestens 50 %)";
+  return line + " (FIDE-Handbuch C.07, Feinwertungen)";
+}
+
+std::string TieBreakLegend() {
+  return "DV direkter Vergleich, Siege gewonnene Runden (auch kampflos), SoBe Sonneborn-Berger, "
+         "Koya Punkte gegen die Teilnehmer mit mindestens 50 %";
+}
+
+std::string PointsPhrase(const tournament::Standing& row) {
+  return PointsText(row) + (row.points == 2 ? " Punkt" : " Punkte");
 }
 
 std::string RemarkText(const tournament::Standing& row) {

@@ -74,8 +74,13 @@ std::string TieBreakText(const tournament::Standing& row, tournament::TieBreak t
 // "Stand nach Runde 3", "Endstand", or before any complete round "Stand vor Ende der 1. Runde".
 std::string StandText(const tournament::Standings& standings);
 
-// The line naming the tie-break list in force and its source.
+// The line naming the tie-break list in force and its source, and the line that spells out the
+// headings.
 std::string TieBreakLine(const tournament::Standings& standings);
+std::string TieBreakLegend();
+
+// "1 Punkt", "3,5 Punkte".
+std::string PointsPhrase(const tournament::Standing& row);
 
 // "zurückgezogen nach Runde 2", with ", nicht gewertet" under the 50 % rule; empty otherwise.
 std::string RemarkText(const tournament::Standing& row);

@@ -143,6 +143,7 @@ void AddRanking(std::string& out, const Schedule& schedule, const PlanResults& r
     AddLine(out, line);
   }
   AddLine(out, TieBreakLine(standings));
+  AddLine(out, TieBreakLegend());
   out += '\n';
 }
 
@@ -151,7 +152,7 @@ std::string SlipHeading(const Schedule& schedule, const PlanResults* results, in
       Number(k, 2) + "  " + NameOf(schedule, k) + "  (" + SystemName(schedule.pairing_system) + ")";
   if (!results) return line;
   const tournament::Standing& row = results->Row(k);
-  line += "  " + PointsText(row) + " Punkte";
+  line += "  " + PointsPhrase(row);
   line += row.ranked ? ", Platz " + PlaceText(row) : ", nicht gewertet";
   return line;
 }

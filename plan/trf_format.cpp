@@ -121,9 +121,9 @@ char Code(Mark mark) {
   return ' ';
 }
 
-// Participant k's block of round r: "  12 w 1", the rest round "0000 - Z".
-std::string Block(const PlanResults& view, const tournament::PlayedRound& round, int k) {
-  const tournament::GameView* game = view.GameOf(round.round, k);
+// Participant k's block of round r: "  12 w 1"; the rest round, which is no game, "0000 - Z".
+std::string Block(const PlanResults& view, int round, int k) {
+  const tournament::GameView* game = view.GameOf(round, k);
   if (game == nullptr) return "0000 - Z";
   const bool white = game->white == k;
   const int opponent = white ? game->black : game->white;
@@ -198,8 +198,6 @@ TrfReport TrfOf(const tournament::Results& results, std::string_view title) {
   const PlanResults view(tournament::StandingsOf(results));
   const tournament::Standings& standings = view.Standings();
   const int rounds = tournament::RoundCount(results);
-  std::vector<tournament::PlayedRound> played;
-  for (int r = 1; r <= rounds; ++r) played.push_back(tournament::RoundAsPlayed(results, r));
 
   std::string& out = report.bytes;
   AddLine(out, "012 " + LineText(title));
@@ -216,9 +214,9 @@ TrfReport TrfOf(const tournament::Results& results, std::string_view title) {
     // Points are the standings' own; an unranked participant's are the sum of their codes.
     line += Points(row.ranked ? row.points : row.shown_points) + ' ' +
             RightAligned(std::to_string(places[i]), 4) + "  ";
-    for (std::size_t r = 0; r < played.size(); ++r) {
-      if (r > 0) line += "  ";
-      line += Block(view, played[r], k);
+    for (int r = 1; r <= rounds; ++r) {
+      if (r > 1) line += "  ";
+      line += Block(view, r, k);
     }
     AddLine(out, line);
   }
