@@ -84,7 +84,8 @@ constexpr std::string_view kResultsStyle = R"(
 .cross td.points, .cross td.place { vertical-align: middle; font-weight: bold; }
 .ranking { break-before: page; }
 .ranking table { min-width: 55%; }
-.ranking th, .ranking td { border: .6pt solid #000; padding: 1.2mm 2mm; text-align: right; }
+.ranking th, .ranking td { border: .6pt solid #000; padding: 1.2mm 2mm; text-align: right;
+  min-width: 12mm; }
 .ranking th { font-size: 8.5pt; background: #e6e6e6; }
 .ranking .name { text-align: left; overflow-wrap: anywhere; min-width: 45mm; max-width: 80mm; }
 .ranking .remark { text-align: left; font-size: 8pt; font-style: italic; }
@@ -180,11 +181,15 @@ void AddCrossCell(Html& html, const PlanResults* results, const std::vector<int>
     html << (i > 0 ? " &middot; R" : "R") << rounds[i];
   html << "</span>";
   if (results) {
+    // A game not played yet keeps its place in the cell, so that two results stay in order.
     std::string marks;
+    bool any = false;
     for (const tournament::Mark mark : tournament::CrosstableCell(results->Standings(), a, b)) {
-      marks += (marks.empty() ? "" : " ") + MarkUtf8(mark);
+      if (!marks.empty()) marks += ' ';
+      any = any || mark != tournament::Mark::kBlank;
+      marks += mark == tournament::Mark::kBlank ? "&nbsp;" : MarkUtf8(mark);
     }
-    html << "<b>" << marks << "</b>";
+    if (any) html << "<b>" << marks << "</b>";
   }
   html << "</td>";
 }
