@@ -174,11 +174,9 @@ void AddRound(Html& html, const PlanRound& round, const PlanResults* results) {
   html << "</section>\n";
 }
 
-void AddCrossCell(Html& html, const PlanResults* results, const std::vector<int>& rounds, int a,
-                  int b) {
-  html << "<td class=\"meet\"><span>";
-  for (std::size_t i = 0; i < rounds.size(); ++i)
-    html << (i > 0 ? " &middot; R" : "R") << rounds[i];
+void AddCrossCell(Html& html, const PlanResults* results, const Meetings& rounds, int a, int b) {
+  html << "<td class=\"meet\"><span>R" << rounds[0];
+  if (rounds[1] != 0) html << " &middot; R" << rounds[1];
   html << "</span>";
   if (results) {
     // A game not played yet keeps its place in the cell, so that two results stay in order.

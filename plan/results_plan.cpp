@@ -126,15 +126,22 @@ std::string CheckedPlayedLine(const Schedule& schedule) {
   return line;
 }
 
-std::vector<std::vector<std::vector<int>>> MeetingsOf(const Schedule& schedule) {
+std::vector<std::vector<Meetings>> MeetingsOf(const Schedule& schedule) {
   const auto size = Index(schedule.Participants() + 1);
-  std::vector<std::vector<std::vector<int>>> meetings(size, std::vector<std::vector<int>>(size));
+  std::vector<std::vector<Meetings>> meetings(size, std::vector<Meetings>(size, Meetings{}));
   const auto valid = [&](int k) { return k >= 1 && Index(k) < size; };
+  const auto add = [](Meetings& pair, int round) {
+    if (pair[0] == 0) {
+      pair[0] = round;
+    } else if (pair[1] == 0) {
+      pair[1] = round;
+    }
+  };
   for (const PlanRound& round : schedule.rounds) {
     for (const Board& board : round.boards) {
       if (!valid(board.first) || !valid(board.second) || board.first == board.second) continue;
-      meetings[Index(board.first)][Index(board.second)].push_back(round.number);
-      meetings[Index(board.second)][Index(board.first)].push_back(round.number);
+      add(meetings[Index(board.first)][Index(board.second)], round.number);
+      add(meetings[Index(board.second)][Index(board.first)], round.number);
     }
   }
   return meetings;

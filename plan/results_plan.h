@@ -3,6 +3,7 @@
 // The plan of the rounds as played and what it shows of their results. The rounds come from the
 // results model (both cycles of a double round robin, the swap of the first cycle's last two
 // rounds), the standings too: this file only indexes and words them for the formats.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +27,10 @@ std::optional<std::string> CheckPlayedSchedule(const Schedule& schedule);
 // The line that states what CheckPlayedSchedule has proved.
 std::string CheckedPlayedLine(const Schedule& schedule);
 
-// The rounds in which a and b meet, in round order, as meetings[a][b] for 1 <= a, b <= N;
-// empty on the diagonal.
-std::vector<std::vector<std::vector<int>>> MeetingsOf(const Schedule& schedule);
+// The rounds in which a and b meet, in round order, as meetings[a][b] for 1 <= a, b <= N: the
+// first, and in a double round robin the second; 0 where there is none (the diagonal).
+using Meetings = std::array<int, 2>;
+std::vector<std::vector<Meetings>> MeetingsOf(const Schedule& schedule);
 
 // "Runde 5", or with the swap "Runde 5 = Tabelle Runde 6".
 std::string RoundHeading(const PlanRound& round);

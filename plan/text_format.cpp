@@ -73,8 +73,8 @@ void AddRounds(std::string& out, const Schedule& schedule, const PlanResults* re
 }
 
 // A crosstable cell of five columns: the rounds of the meetings to fill in, or the results.
-std::string CrossCell(const Schedule& schedule, const PlanResults* results,
-                      const std::vector<int>& rounds, int a, int b) {
+std::string CrossCell(const Schedule& schedule, const PlanResults* results, const Meetings& rounds,
+                      int a, int b) {
   if (results) {
     const std::vector<tournament::Mark> marks =
         tournament::CrosstableCell(results->Standings(), a, b);
@@ -82,11 +82,8 @@ std::string CrossCell(const Schedule& schedule, const PlanResults* results,
     for (const tournament::Mark mark : marks) cell += MarkUtf8(mark) + " ";
     return Padded(cell, 5);
   }
-  if (!schedule.double_round)
-    return "R" + Padded(rounds.empty() ? "0" : std::to_string(rounds[0]), 4);
-  std::string cell;
-  for (const int round : rounds) cell += (cell.empty() ? "" : "/") + std::to_string(round);
-  return Padded(cell, 5);
+  if (!schedule.double_round) return "R" + Padded(std::to_string(rounds[0]), 4);
+  return Padded(std::to_string(rounds[0]) + "/" + std::to_string(rounds[1]), 5);
 }
 
 void AddCrosstable(std::string& out, const Schedule& schedule, const PlanResults* results) {
