@@ -198,7 +198,10 @@ void AddCrosstable(Html& html, const Schedule& schedule, const PlanResults* resu
   html << "<section class=\"cross sheet\">\n<h2>Kreuztabelle";
   if (results) html << " &middot; " << StandText(results->Standings());
   html << "</h2>\n<p class=\"hint\">";
-  if (results) {
+  if (results && schedule.double_round) {
+    html << "In jedem Feld klein die Runden der beiden Begegnungen, darunter die Ergebnisse aus "
+            "der Sicht der Zeile.";
+  } else if (results) {
     html << "In jedem Feld klein die Runde der Begegnung, darunter das Ergebnis aus der Sicht "
             "der Zeile.";
   } else if (schedule.double_round) {
