@@ -61,6 +61,8 @@ struct PlayedRound {
 // Empty (round 0, no boards) for r outside 1..RoundCount or a count outside 3..15.
 PlayedRound RoundAsPlayed(const PlaySettings& settings, int round);
 PlayedRound RoundAsPlayed(const Results& results, int round);
+// Rounds 1..RoundCount at once, each table computed once.
+std::vector<PlayedRound> RoundsAsPlayed(const PlaySettings& settings);
 // Whether round r plays another table round than its own position in its cycle (the swap).
 bool RoundIsSwapped(const PlayedRound& round, int cycle_rounds);
 
@@ -76,7 +78,8 @@ enum class Refusal {
 };
 
 // Sets board b of round r (kNone clears it). The round's date becomes `today` with its first
-// result and is cleared when its last result is cleared.
+// result and is cleared when its last result is cleared. A game after a player's withdrawal
+// takes no result (it is shown as - and +), but an old one can still be cleared.
 std::optional<Refusal> SetResult(Results& results, int round, int board, Result result, Date today);
 
 // Participant k withdrawn after the last round in which they have a result (0 when none), or,
