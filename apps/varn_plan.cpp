@@ -1,4 +1,5 @@
-// varn-plan: the whole tournament of a saved draw or hand-off file on paper.
+// varn-plan: the whole tournament of a saved draw or hand-off file on paper, with its results
+// when there are any, and FIDE's report file of them.
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -9,49 +10,76 @@
 #include <vector>
 
 #include "formats/lines.h"
-#include "formats/participants_read.h"
+#include "formats/results_file.h"
 #include "formats/saved_draw_record.h"
 #include "plan/html_format.h"
+#include "formats/participants_read.h"
+#include "plan/results_plan.h"
 #include "plan/text_format.h"
+#include "plan/trf_format.h"
 #include "plan/words.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/process.h"
+#include "tournament/results.h"
 #include "tournament/schedule.h"
+#include "tournament/standings.h"
 
 namespace varn {
 namespace {
 
 using formats::kHandoffFileName;
 using formats::kSavedDrawFileName;
+using plan::kTrfDefaultTitle;
+using plan::kTrfFileName;
+using plan::kTrfNameColumns;
+using plan::PlanResults;
+using plan::SystemName;
 using tournament::kRoundSystem;
 using tournament::kSlideSystem;
 
 constexpr const char* kPlanFileName = "TURNIERPLAN.html";
 
 constexpr std::string_view kUsage =
-    "usage: varn-plan [--system rund|rutsch] [--format text|html] [--output FILE] [--menu] "
-    "[FILE]\n"
+    "usage: varn-plan [--system rund|rutsch] [--format text|html|trf] [--output FILE]\n"
+    "                 [--results FILE | --no-results] [--doppelrundig [--tauschen]]\n"
+    "                 [--title TEXT] [--menu] [FILE]\n"
     "Writes the whole tournament schedule (the Turnierplan): every round with boards and\n"
-    "colours, the crosstable and one slip per player.\n"
+    "colours, the crosstable and one slip per player; with results filled in and the Rangliste.\n"
     "  FILE              SAVEVARN.PXR (a saved draw) or VARN.PXR; by default SAVEVARN.PXR in\n"
     "                    the current directory, otherwise VARN.PXR\n"
     "  --system SYSTEM   rund (RUNDENSYSTEM, the default) or rutsch (RUTSCHSYSTEM)\n"
-    "  --format FORMAT   text (the default, on standard output) or html (TURNIERPLAN.html)\n"
+    "  --format FORMAT   text (the default, on standard output), html (TURNIERPLAN.html) or\n"
+    "                    trf (the FIDE report file TURNIER.TRF)\n"
     "  --output FILE     write to FILE; - is standard output\n"
+    "  --results FILE    the results to fill in; by default ERGEBNIS.PXR beside FILE, if any\n"
+    "  --no-results      the plan to fill in by hand, whatever ERGEBNIS.PXR holds\n"
+    "  --doppelrundig    without results: every pair meets twice, the colours reversed\n"
+    "  --tauschen        with --doppelrundig: the first cycle's last two rounds swapped\n"
+    "  --title TEXT      with --format trf: the tournament's name (VARN Rundenturnier)\n"
     "  --menu            in the menu folder ~/VARN, write its plan to TURNIERPLAN.html and\n"
     "                    open it with xdg-open\n"
     "  --help            show this text and end\n"
     "  --version         show the version and end\n"
-    "Exit status: 0 done, 1 a missing or refused file, 2 a wrong command line, 3 the\n"
-    "schedule check failed.\n";
+    "Results fill in the plan when they fit the list: as many participants, the same system\n"
+    "(they decide the system, the cycles and the swap). Exit status: 0 done, 1 a missing or\n"
+    "refused file, 2 a wrong command line, 3 the schedule check failed.\n";
+
+enum class Format { kText, kHtml, kTrf };
 
 struct Options {
   int pairing_system = kRoundSystem;
-  bool html = false;
+  bool system_given = false;
+  Format format = Format::kText;
+  bool format_given = false;
   std::optional<std::string> output;
+  std::optional<std::string> results;
+  bool no_results = false;
+  bool double_round = false;
+  bool swap = false;
+  std::optional<std::string> title;
   std::optional<std::string> input;
   bool menu = false;
   bool help = false;
@@ -74,6 +102,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
     } else if (arg == "--menu") {
       options.menu = true;
     } else if (arg == "--system") {
+      options.system_given = true;
       const auto system = value();
       if (system == "rund") {
         options.pairing_system = kRoundSystem;
@@ -84,8 +113,25 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
       }
     } else if (arg == "--format") {
       const auto format = value();
-      if (format != "text" && format != "html") return "--format needs text or html";
-      options.html = format == "html";
+      if (format != "text" && format != "html" && format != "trf") {
+        return "--format needs text, html or trf";
+      }
+      options.format = format == "trf"    ? Format::kTrf
+                       : format == "html" ? Format::kHtml
+                                          : Format::kText;
+      options.format_given = true;
+    } else if (arg == "--results") {
+      options.results = value();
+      if (!options.results || options.results->empty()) return "--results needs a file";
+    } else if (arg == "--no-results") {
+      options.no_results = true;
+    } else if (arg == "--doppelrundig") {
+      options.double_round = true;
+    } else if (arg == "--tauschen") {
+      options.swap = true;
+    } else if (arg == "--title") {
+      options.title = value();
+      if (!options.title) return "--title needs a text";
     } else if (arg == "--output") {
       options.output = value();
       if (!options.output || options.output->empty()) return "--output needs a file";
@@ -100,7 +146,13 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
   if (options.menu && (options.input || options.output)) {
     return "--menu takes no FILE and no --output";
   }
-  if (options.menu) options.html = true;
+  if (options.results && options.no_results) return "--results or --no-results, not both";
+  if (options.swap && !options.double_round) return "--tauschen needs --doppelrundig";
+  if (options.title && options.format != Format::kTrf) return "--title belongs to --format trf";
+  if (options.menu && options.format_given && options.format != Format::kHtml) {
+    return "--menu writes the HTML plan only";
+  }
+  if (options.menu) options.format = Format::kHtml;
   return options;
 }
 
@@ -120,6 +172,114 @@ bool OpenWithDesktop(const std::string& path) {
     return false;
   }
   return true;
+}
+
+// Why the results file could not be read, as the rest of a message line.
+std::string FaultText(const ResultsFileFault& fault) {
+  const char* why = "not a results file";
+  switch (fault.kind) {
+    case ResultsFileFaultKind::kTooLarge:
+      why = "too large";
+      break;
+    case ResultsFileFaultKind::kNotResults:
+      why = "not a results file";
+      break;
+    case ResultsFileFaultKind::kMissingLine:
+      why = "cut short";
+      break;
+    case ResultsFileFaultKind::kUnexpectedLine:
+      why = "an unexpected line";
+      break;
+    case ResultsFileFaultKind::kBadNumber:
+      why = "a bad number";
+      break;
+    case ResultsFileFaultKind::kParticipantCount:
+      why = "a participant count outside 3..15";
+      break;
+    case ResultsFileFaultKind::kPairingSystem:
+      why = "an unknown pairing system";
+      break;
+    case ResultsFileFaultKind::kSwitch:
+      why = "a bad DOPPELRUNDIG line";
+      break;
+    case ResultsFileFaultKind::kPreset:
+      why = "an unknown tie-break preset";
+      break;
+    case ResultsFileFaultKind::kBadName:
+      why = "a bad name";
+      break;
+    case ResultsFileFaultKind::kRoundNumber:
+      why = "a round out of order";
+      break;
+    case ResultsFileFaultKind::kBadDate:
+      why = "a bad date";
+      break;
+    case ResultsFileFaultKind::kUnknownResultCode:
+      why = "an unknown result code";
+      break;
+    case ResultsFileFaultKind::kBoardCount:
+      why = "not one result per board";
+      break;
+    case ResultsFileFaultKind::kWithdrawal:
+      why = "a bad withdrawal";
+      break;
+    case ResultsFileFaultKind::kTrailingGarbage:
+      why = "bytes after ENDE";
+      break;
+  }
+  return std::string("not readable: line ") + std::to_string(fault.line) + ", " + why;
+}
+
+// The results file to read: the one named, else ERGEBNIS.PXR beside the list when it is there.
+std::optional<std::string> ResultsPath(const Options& options, const std::string& input) {
+  if (options.no_results) return std::nullopt;
+  if (options.results) return options.results;
+  const std::filesystem::path beside =
+      std::filesystem::path(input).parent_path() / kResultsFileName;
+  std::error_code error;
+  if (!std::filesystem::exists(beside, error)) return std::nullopt;
+  return beside.string();
+}
+
+// The results of `path` for the list `names`, or the line that says why they are refused.
+std::variant<tournament::Results, std::string> ReadFittingResults(
+    const std::string& path, const std::vector<std::string>& names, const Options& options) {
+  const std::optional<std::string> bytes = ReadFilePrefix(path, kResultsReadLimit + 1);
+  if (!bytes) return path + ": missing or unreadable";
+  auto read = tournament::ReadResults(*bytes);
+  if (const auto* fault = std::get_if<ResultsFileFault>(&read))
+    return path + ": " + FaultText(*fault);
+  tournament::Results& results = std::get<tournament::Results>(read);
+  // Neither list file holds the system: the results decide it unless --system says otherwise.
+  const int system = options.system_given ? options.pairing_system : results.pairing_system;
+  const tournament::Fit fit = tournament::FitOf(results, names, system);
+  if (!fit.fits) {
+    return path + ": the results belong to " + std::to_string(fit.stored_participants) +
+           " participants in the " + SystemName(fit.stored_pairing_system) + ", the list has " +
+           std::to_string(names.size()) + " in the " + SystemName(system);
+  }
+  if (options.double_round && !results.double_round) {
+    return path + ": the results are of a single round robin, not --doppelrundig";
+  }
+  if (options.swap && !results.swap_last_two) {
+    return path + ": the results keep the rounds in order, not --tauschen";
+  }
+  // A corrected spelling in the list keeps the results; the plan prints the list's names.
+  results.names = names;
+  return std::move(results);
+}
+
+// The results for a report file without a results file: the empty tournament as set.
+tournament::Results EmptyResults(const std::vector<std::string>& names, const Options& options) {
+  tournament::Results results = tournament::NewResults(names, options.pairing_system);
+  if (options.double_round) tournament::SwitchDoubleRound(results);
+  if (options.swap) tournament::SwitchSwap(results);
+  return results;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
 }
 
 int Run(const Options& options) {
@@ -146,35 +306,74 @@ int Run(const Options& options) {
     std::cerr << "varn-plan: " << input << ": " << plan::RefusalSentence(read.fault()) << "\n";
     return 1;
   }
-  const std::optional<tournament::Schedule> schedule =
-      tournament::MakeSchedule(read->names, options.pairing_system);
+  const std::vector<std::string>& names = read->names;
+  const std::optional<std::string> results_path = ResultsPath(options, input);
+  std::optional<tournament::Results> results;
+  if (results_path) {
+    auto fitting = ReadFittingResults(*results_path, names, options);
+    if (const auto* why = std::get_if<std::string>(&fitting)) {
+      std::cerr << "varn-plan: " << *why << "\n";
+      return 1;
+    }
+    results = std::move(std::get<tournament::Results>(fitting));
+  }
+  const tournament::PlaySettings settings =
+      results ? tournament::SettingsOf(*results)
+              : tournament::PlaySettings{static_cast<int>(names.size()), options.pairing_system,
+                                         options.double_round, options.swap};
+  // The plan to fill in of a single round robin comes straight from the tables, as it always has.
+  const std::optional<tournament::Schedule> schedule = results || settings.double_round
+                                               ? plan::PlayedSchedule(names, settings)
+                                               : tournament::MakeSchedule(names, options.pairing_system);
   if (!schedule) {
     std::cerr << "varn-plan: " << input << ": no schedule for these participants\n";
     return 1;
   }
-  if (const auto fault = tournament::CheckSchedule(*schedule)) {
-    std::cerr << "varn-plan: schedule check failed: " << plan::FaultSentence(*fault) << "\n";
+  if (const auto fault = plan::CheckPlayedSchedule(*schedule)) {
+    std::cerr << "varn-plan: schedule check failed: " << *fault << "\n";
     return 3;
   }
-  const std::string date = LocalDate();
-  const std::string plan =
-      options.html ? plan::PlanHtml(*schedule, date) : plan::PlanText(*schedule, date);
+  std::string plan;
+  std::vector<int> cut_names;
+  if (options.format == Format::kTrf) {
+    plan::TrfReport report = plan::TrfOf(results ? *results : EmptyResults(names, options),
+                             options.title.value_or(kTrfDefaultTitle));
+    plan = std::move(report.bytes);
+    cut_names = std::move(report.cut_names);
+  } else {
+    const std::optional<PlanResults> filled =
+        results ? std::optional<PlanResults>(tournament::StandingsOf(*results)) : std::nullopt;
+    const PlanResults* shown = filled ? &*filled : nullptr;
+    const std::string date = LocalDate();
+    plan = options.format == Format::kHtml ? plan::PlanHtml(*schedule, date, shown)
+                                           : plan::PlanText(*schedule, date, shown);
+  }
   const std::string output =
-      options.output.value_or(options.html ? std::string(kPlanFileName) : std::string("-"));
+      options.output.value_or(options.format == Format::kHtml  ? std::string(kPlanFileName)
+                              : options.format == Format::kTrf ? std::string(kTrfFileName)
+                                                               : std::string("-"));
+  if (output != "-") {
+    for (const std::optional<std::string>& read_file :
+         {std::optional<std::string>(input), results_path}) {
+      if (read_file && SameFile(*read_file, output)) {
+        std::cerr << "varn-plan: " << output << ": is a file read, not overwritten\n";
+        return 1;
+      }
+    }
+  }
   if (output == "-") {
     std::cout << plan << std::flush;
-    return std::cout ? 0 : 1;
-  }
-  std::error_code error;
-  if (std::filesystem::equivalent(input, output, error)) {
-    std::cerr << "varn-plan: " << output << ": is the file read, not overwritten\n";
-    return 1;
-  }
-  if (!WriteFileReplacing(output, plan)) {
+    if (!std::cout) return 1;
+  } else if (!WriteFileReplacing(output, plan)) {
     std::cerr << "varn-plan: " << output << ": not written\n";
     return 1;
   }
+  for (const int k : cut_names) {
+    std::cerr << "varn-plan: " << output << ": the name of participant " << k << " is cut to "
+              << kTrfNameColumns << " characters\n";
+  }
   if (options.menu) {
+    std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(output, error);
     return OpenWithDesktop(error ? output : path.string()) ? 0 : 1;
   }

@@ -1,8 +1,8 @@
 #include "plan/html_format.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
-
 #include "plan/words.h"
 
 namespace varn::plan {
@@ -84,6 +84,26 @@ table { border-collapse: collapse; }
 }
 )";
 
+// Only for a plan with results or two cycles, so that the plan to fill in keeps its bytes.
+constexpr std::string_view kResultsStyle = R"(
+.cycle { width: 100%; margin: 0; padding: 1mm 0; border-bottom: 1pt solid #000; font-weight: bold; }
+.cross td.meet b { display: block; text-align: center; font-size: 11pt; font-weight: normal;
+  letter-spacing: .6mm; }
+.cross td.points, .cross td.place { vertical-align: middle; font-weight: bold; }
+.ranking { break-before: page; }
+.ranking table { min-width: 55%; }
+.ranking th, .ranking td { border: .6pt solid #000; padding: 1.2mm 2mm; text-align: right;
+  min-width: 12mm; }
+.ranking th { font-size: 8.5pt; background: #e6e6e6; }
+.ranking .name { text-align: left; overflow-wrap: anywhere; min-width: 45mm; max-width: 80mm; }
+.ranking .remark { text-align: left; font-size: 8pt; font-style: italic; }
+.ranking .points { font-weight: bold; }
+.ranking p.order { font-size: 8.5pt; margin: 3mm 0 0; }
+.slip th:nth-child(4) { width: 15mm; }
+.slip td.result { font-weight: bold; }
+.slip h3 small.score { font-size: 8pt; margin-top: .6mm; }
+)";
+
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
     text.replace(at, from.size(), to);
@@ -92,9 +112,10 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
   return text;
 }
 
-std::string Style(int n) {
+std::string Style(int n, bool more) {
   const bool landscape = n > kPortraitCrosstableMost;
   std::string style(kStyle);
+  if (more) style += kResultsStyle.substr(1);
   style = Replaced(style, "CROSS_ORIENTATION", landscape ? "landscape" : "portrait");
   style = Replaced(style, "CROSS_ROW", landscape ? "10.5" : "13");
   return Replaced(style, "CROSS_SCREEN_WIDTH", landscape ? "297mm" : "210mm");
@@ -127,7 +148,8 @@ class Html {
 void AddHeader(Html& html, const Schedule& schedule, std::string_view date) {
   const int n = schedule.Participants();
   html << "<header>\n<h1>Turnierplan</h1>\n<p class=\"meta\"><b>"
-       << SystemName(schedule.pairing_system) << "</b> &middot; " << n << " Teilnehmer &middot; "
+       << SystemName(schedule.pairing_system) << (schedule.double_round ? " doppelrundig" : "")
+       << "</b> &middot; " << n << " Teilnehmer &middot; "
        << static_cast<int>(schedule.rounds.size()) << " Runden &middot; " << HtmlEscaped(date)
        << "</p>\n</header>\n";
   html << "<h2>Teilnehmer</h2>\n<ol class=\"players\">\n";
@@ -138,14 +160,19 @@ void AddHeader(Html& html, const Schedule& schedule, std::string_view date) {
   html << "</ol>\n";
 }
 
-void AddRound(Html& html, const Round& round) {
-  html << "<section class=\"round\">\n<h3>Runde " << round.number << "</h3>\n<table>\n"
+void AddRound(Html& html, const Round& round, const PlanResults* results) {
+  html << "<section class=\"round\">\n<h3>" << RoundHeading(round) << "</h3>\n<table>\n"
        << "<tr><th class=\"brett\">Brett</th><th>Weiß</th><th>Schwarz</th>"
           "<th class=\"ergebnis\">Ergebnis</th></tr>\n";
   for (std::size_t i = 0; i < round.boards.size(); ++i) {
+    const Board& board = round.boards[i];
     html << "<tr><td class=\"brett\">" << static_cast<int>(i) + 1 << "</td><td>";
-    html.Name(round.boards[i].first) << "</td><td>";
-    html.Name(round.boards[i].second) << "</td><td></td></tr>\n";
+    html.Name(board.first) << "</td><td>";
+    html.Name(board.second) << "</td><td>";
+    const tournament::GameView* game =
+        results ? results->GameOf(round.number, board.first) : nullptr;
+    if (game) html << BoardResultText(game->shown);
+    html << "</td></tr>\n";
   }
   html << "</table>\n";
   if (round.bye != 0) {
@@ -155,45 +182,118 @@ void AddRound(Html& html, const Round& round) {
   html << "</section>\n";
 }
 
-void AddCrosstable(Html& html, const Schedule& schedule) {
+void AddCrossCell(Html& html, const PlanResults* results, const Meetings& rounds, int a, int b) {
+  html << "<td class=\"meet\"><span>R" << rounds[0];
+  if (rounds[1] != 0) html << " &middot; R" << rounds[1];
+  html << "</span>";
+  if (results) {
+    // A game not played yet keeps its place in the cell, so that two results stay in order.
+    std::string marks;
+    bool any = false;
+    for (const tournament::Mark mark : tournament::CrosstableCell(results->Standings(), a, b)) {
+      if (!marks.empty()) marks += ' ';
+      any = any || mark != tournament::Mark::kBlank;
+      marks += mark == tournament::Mark::kBlank ? "&nbsp;" : MarkUtf8(mark);
+    }
+    if (any) html << "<b>" << marks << "</b>";
+  }
+  html << "</td>";
+}
+
+void AddCrosstable(Html& html, const Schedule& schedule, const PlanResults* results) {
   const int n = schedule.Participants();
-  const std::vector<std::vector<int>> met = MeetingRounds(schedule);
-  html << "<section class=\"cross sheet\">\n<h2>Kreuztabelle</h2>\n"
-          "<p class=\"hint\">In jedem Feld klein die Runde, in der sich die beiden treffen; "
-          "darunter das Ergebnis eintragen.</p>\n<table>\n<tr><th class=\"nr\">Nr</th>"
-          "<th class=\"name\">Name</th>";
+  const auto meetings = MeetingsOf(schedule);
+  html << "<section class=\"cross sheet\">\n<h2>Kreuztabelle";
+  if (results) html << " &middot; " << StandText(results->Standings());
+  html << "</h2>\n<p class=\"hint\">";
+  if (results && schedule.double_round) {
+    html << "In jedem Feld klein die Runden der beiden Begegnungen, darunter die Ergebnisse aus "
+            "der Sicht der Zeile.";
+  } else if (results) {
+    html << "In jedem Feld klein die Runde der Begegnung, darunter das Ergebnis aus der Sicht "
+            "der Zeile.";
+  } else if (schedule.double_round) {
+    html << "In jedem Feld klein die Runden der beiden Begegnungen; darunter die Ergebnisse "
+            "eintragen.";
+  } else {
+    html << "In jedem Feld klein die Runde, in der sich die beiden treffen; "
+            "darunter das Ergebnis eintragen.";
+  }
+  html << "</p>\n<table>\n<tr><th class=\"nr\">Nr</th><th class=\"name\">Name</th>";
   for (int b = 1; b <= n; ++b) html << "<th>" << b << "</th>";
   html << "<th class=\"points\">Punkte</th><th class=\"place\">Platz</th></tr>\n";
   for (int a = 1; a <= n; ++a) {
     html << "<tr><th>" << a << "</th><td class=\"name\">";
     html.Name(a) << "</td>";
     for (int b = 1; b <= n; ++b) {
-      const int round = met[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
       if (a == b) {
         html << "<td class=\"self\"></td>";
       } else {
-        html << "<td class=\"meet\"><span>R" << round << "</span></td>";
+        AddCrossCell(html, results,
+                     meetings[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)], a, b);
       }
     }
-    html << "<td class=\"points\"></td><td class=\"place\"></td></tr>\n";
+    if (results) {
+      const tournament::Standing& row = results->Row(a);
+      html << "<td class=\"points\">" << PointsText(row) << "</td><td class=\"place\">"
+           << PlaceText(row) << "</td></tr>\n";
+    } else {
+      html << "<td class=\"points\"></td><td class=\"place\"></td></tr>\n";
+    }
   }
   html << "</table>\n</section>\n";
 }
 
-void AddSlip(Html& html, const Schedule& schedule, int k) {
+void AddRanking(Html& html, const PlanResults& results) {
+  const tournament::Standings& standings = results.Standings();
+  html << "<section class=\"ranking sheet\">\n<h2>Rangliste &middot; " << StandText(standings)
+       << "</h2>\n<table>\n<tr><th>Platz</th><th>Nr</th><th class=\"name\">Name</th>"
+          "<th>Punkte</th>";
+  for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+    html << "<th>" << tournament::TieBreakHeading(tie_break) << "</th>";
+  }
+  const bool remarks = std::any_of(standings.rows.begin(), standings.rows.end(),
+                                   [](const auto& row) { return !RemarkText(row).empty(); });
+  html << (remarks ? "<th class=\"remark\"></th>" : "") << "</tr>\n";
+  for (const int k : standings.order) {
+    const tournament::Standing& row = results.Row(k);
+    html << "<tr><td>" << PlaceText(row) << "</td><td>" << k << "</td><td class=\"name\">";
+    html.Name(k) << "</td><td class=\"points\">" << PointsText(row) << "</td>";
+    for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+      html << "<td>" << TieBreakText(row, tie_break) << "</td>";
+    }
+    if (remarks) html << "<td class=\"remark\">" << RemarkText(row) << "</td>";
+    html << "</tr>\n";
+  }
+  html << "</table>\n<p class=\"order\">" << HtmlEscaped(TieBreakLine(standings)) << "<br>"
+       << HtmlEscaped(TieBreakLegend()) << "</p>\n</section>\n";
+}
+
+void AddSlip(Html& html, const Schedule& schedule, const PlanResults* results, int k) {
   html << "<section class=\"slip\">\n<h3><small>SPIELERZETTEL &middot; "
        << SystemName(schedule.pairing_system) << "</small>" << k << ". ";
-  html.Name(k) << "</h3>\n<table>\n"
-               << "<tr><th>Runde</th><th>Brett</th><th>Farbe</th><th>Gegner</th></tr>\n";
+  html.Name(k);
+  if (results) {
+    const tournament::Standing& row = results->Row(k);
+    html << "<small class=\"score\">" << PointsPhrase(row) << " &middot; "
+         << (row.ranked ? "Platz " + PlaceText(row) : std::string("nicht gewertet")) << "</small>";
+  }
+  html << "</h3>\n<table>\n<tr><th>Runde</th><th>Brett</th><th>Farbe</th>"
+       << (results ? "<th>Ergebnis</th>" : "") << "<th>Gegner</th></tr>\n";
   for (const Round& round : schedule.rounds) {
     html << "<tr><td>" << round.number << "</td>";
     const std::optional<Seat> seat = SeatOf(round, k);
     if (!seat || seat->board == 0) {
-      html << "<td colspan=\"3\" class=\"spielfrei\">spielfrei</td></tr>\n";
+      html << "<td colspan=\"" << (results ? 4 : 3)
+           << "\" class=\"spielfrei\">spielfrei</td></tr>\n";
       continue;
     }
-    html << "<td>" << seat->board << "</td><td>" << (seat->white ? "Weiß" : "Schwarz")
-         << "</td><td>" << seat->opponent << ". ";
+    html << "<td>" << seat->board << "</td><td>" << (seat->white ? "Weiß" : "Schwarz") << "</td>";
+    if (results) {
+      const tournament::GameView* game = results->GameOf(round.number, k);
+      html << "<td class=\"result\">" << (game ? MarkUtf8(MarkFor(*game, k)) : "") << "</td>";
+    }
+    html << "<td>" << seat->opponent << ". ";
     html.Name(seat->opponent) << "</td></tr>\n";
   }
   html << "</table>\n</section>\n";
@@ -228,7 +328,7 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
-std::string PlanHtml(const Schedule& cp437, std::string_view date) {
+std::string PlanHtml(const Schedule& cp437, std::string_view date, const PlanResults* results) {
   const Schedule schedule = WithUtf8Names(cp437);
   const int n = schedule.Participants();
   Html html(schedule);
@@ -236,14 +336,23 @@ std::string PlanHtml(const Schedule& cp437, std::string_view date) {
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
           "<title>Turnierplan &ndash; "
        << SystemName(schedule.pairing_system) << ", " << n << " Teilnehmer</title>\n<style>"
-       << Style(n) << "</style>\n</head>\n<body>\n<main>\n<section class=\"sheet\">\n";
+       << Style(n, results != nullptr || schedule.double_round)
+       << "</style>\n</head>\n<body>\n<main>\n<section class=\"sheet\">\n";
   AddHeader(html, schedule, date);
   html << "<div class=\"rounds\">\n";
-  for (const Round& round : schedule.rounds) AddRound(html, round);
-  html << "</div>\n<p class=\"checked\">" << CheckedLine(schedule) << "</p>\n</section>\n";
-  AddCrosstable(html, schedule);
+  const std::size_t cycle = schedule.rounds.size() / 2;
+  for (const Round& round : schedule.rounds) {
+    if (schedule.double_round && static_cast<std::size_t>(round.number) == cycle + 1) {
+      html << "<p class=\"cycle\">Zweiter Durchgang: die Paarungen noch einmal, mit getauschten "
+              "Farben</p>\n";
+    }
+    AddRound(html, round, results);
+  }
+  html << "</div>\n<p class=\"checked\">" << CheckedPlayedLine(schedule) << "</p>\n</section>\n";
+  AddCrosstable(html, schedule, results);
+  if (results) AddRanking(html, *results);
   html << "<section class=\"slips-page sheet\">\n<h2>Spielerzettel</h2>\n<div class=\"slips\">\n";
-  for (int k = 1; k <= n; ++k) AddSlip(html, schedule, k);
+  for (int k = 1; k <= n; ++k) AddSlip(html, schedule, results, k);
   html << "</div>\n</section>\n</main>\n</body>\n</html>\n";
   return html.Take();
 }

@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "plan/results_plan.h"
 #include "tournament/schedule.h"
 
 namespace varn::plan {
 
 // Rounds and slips print portrait; the crosstable gets a page of its own, landscape above 10
-// participants; no round or slip is split across pages. `date` is printed as given.
-std::string PlanHtml(const tournament::Schedule& schedule, std::string_view date);
+// participants; no round or slip is split across pages. `date` is printed as given. With
+// `results` the plan is filled in as PlanText says, and the Rangliste gets a page of its own.
+std::string PlanHtml(const tournament::Schedule& schedule, std::string_view date,
+                     const PlanResults* results = nullptr);
 
 // `text` with &, <, >, " and ' as character references.
 std::string HtmlEscaped(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-
 #include "plan/words.h"
 
 namespace varn::plan {
@@ -43,67 +42,146 @@ std::size_t NameWidth(const Schedule& schedule, std::size_t least) {
   return width;
 }
 
+std::size_t Index(int k) {
+  return static_cast<std::size_t>(k);
+}
+
 const std::string& NameOf(const Schedule& schedule, int k) {
   return schedule.names[static_cast<std::size_t>(k - 1)];
 }
 
-void AddRounds(std::string& out, const Schedule& schedule) {
+// The result column of a board: the result as shown, or the line to write it on.
+std::string BoardResult(const PlanResults* results, int round, const Board& board) {
+  const tournament::GameView* game = results ? results->GameOf(round, board.first) : nullptr;
+  const std::string text = game ? BoardResultText(game->shown) : "";
+  return text.empty() ? "________" : text;
+}
+
+void AddRounds(std::string& out, const Schedule& schedule, const PlanResults* results) {
   const std::size_t width = NameWidth(schedule, 7);
+  const std::size_t cycle = schedule.rounds.size() / 2;
   for (const Round& round : schedule.rounds) {
-    AddLine(out, "Runde " + std::to_string(round.number));
+    if (schedule.double_round && static_cast<std::size_t>(round.number) == cycle + 1) {
+      AddLine(out, "Zweiter Durchgang: die Paarungen noch einmal, mit getauschten Farben");
+      out += '\n';
+    }
+    AddLine(out, RoundHeading(round));
     AddLine(out,
             "Brett  " + Padded("Weiß", width) + "  " + Padded("Schwarz", width) + "  Ergebnis");
     for (std::size_t i = 0; i < round.boards.size(); ++i) {
       const Board& board = round.boards[i];
       AddLine(out, Number(static_cast<int>(i) + 1, 5) + "  " +
                        Padded(NameOf(schedule, board.first), width) + "  " +
-                       Padded(NameOf(schedule, board.second), width) + "  ________");
+                       Padded(NameOf(schedule, board.second), width) + "  " +
+                       BoardResult(results, round.number, board));
     }
     if (round.bye != 0) AddLine(out, "spielfrei: " + NameOf(schedule, round.bye));
     out += '\n';
   }
 }
 
-void AddCrosstable(std::string& out, const Schedule& schedule) {
+// A crosstable cell of five columns: the rounds of the meetings to fill in, or the results.
+std::string CrossCell(const Schedule& schedule, const PlanResults* results, const Meetings& rounds,
+                      int a, int b) {
+  if (results) {
+    const std::vector<tournament::Mark> marks =
+        tournament::CrosstableCell(results->Standings(), a, b);
+    std::string cell = marks.size() == 1 ? "  " : " ";
+    for (const tournament::Mark mark : marks) cell += MarkUtf8(mark) + " ";
+    return Padded(cell, 5);
+  }
+  if (!schedule.double_round) return "R" + Padded(std::to_string(rounds[0]), 4);
+  return Padded(std::to_string(rounds[0]) + "/" + std::to_string(rounds[1]), 5);
+}
+
+void AddCrosstable(std::string& out, const Schedule& schedule, const PlanResults* results) {
   const int n = schedule.Participants();
   const std::size_t width = NameWidth(schedule, 4);
-  const std::vector<std::vector<int>> met = MeetingRounds(schedule);
-  AddLine(out, "Kreuztabelle (in jedem Feld die Runde der Begegnung; Ergebnis eintragen)");
+  const auto meetings = MeetingsOf(schedule);
+  if (results) {
+    AddLine(out, "Kreuztabelle, " + StandText(results->Standings()));
+  } else if (schedule.double_round) {
+    AddLine(out,
+            "Kreuztabelle (in jedem Feld die Runden der beiden Begegnungen; Ergebnisse "
+            "eintragen)");
+  } else {
+    AddLine(out, "Kreuztabelle (in jedem Feld die Runde der Begegnung; Ergebnis eintragen)");
+  }
   std::string header = " Nr  " + Padded("Name", width) + " |";
   for (int b = 1; b <= n; ++b) header += Number(b, 3) + "  |";
   AddLine(out, header + " Punkte | Platz |");
   for (int a = 1; a <= n; ++a) {
     std::string line = Number(a, 3) + "  " + Padded(NameOf(schedule, a), width) + " |";
     for (int b = 1; b <= n; ++b) {
-      line += a == b
-                  ? "XXXXX|"
-                  : "R" +
-                        Padded(std::to_string(
-                                   met[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]),
-                               4) +
-                        "|";
+      line += a == b ? "XXXXX|"
+                     : CrossCell(schedule, results, meetings[Index(a)][Index(b)], a, b) + "|";
     }
-    AddLine(out, line + "        |       |");
+    if (results) {
+      const tournament::Standing& row = results->Row(a);
+      line += RightAligned(PointsText(row), 7) + " |" + RightAligned(PlaceText(row), 6) + " |";
+    } else {
+      line += "        |       |";
+    }
+    AddLine(out, line);
   }
   out += '\n';
 }
 
-void AddSlips(std::string& out, const Schedule& schedule) {
+void AddRanking(std::string& out, const Schedule& schedule, const PlanResults& results) {
+  const tournament::Standings& standings = results.Standings();
+  const std::size_t width = NameWidth(schedule, 4);
+  AddLine(out, "Rangliste, " + StandText(standings));
+  std::string header = "Platz  Nr  " + Padded("Name", width) + "  Punkte";
+  for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+    header += "  " + RightAligned(std::string(tournament::TieBreakHeading(tie_break)), 5);
+  }
+  AddLine(out, header);
+  for (const int k : standings.order) {
+    const tournament::Standing& row = results.Row(k);
+    std::string line = RightAligned(PlaceText(row), 5) + "  " + Number(k, 2) + "  " +
+                       Padded(NameOf(schedule, k), width) + "  " + RightAligned(PointsText(row), 6);
+    for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+      line += "  " + RightAligned(TieBreakText(row, tie_break), 5);
+    }
+    const std::string remark = RemarkText(row);
+    if (!remark.empty()) line += "  " + remark;
+    AddLine(out, line);
+  }
+  AddLine(out, TieBreakLine(standings));
+  AddLine(out, TieBreakLegend());
+  out += '\n';
+}
+
+std::string SlipHeading(const Schedule& schedule, const PlanResults* results, int k) {
+  std::string line =
+      Number(k, 2) + "  " + NameOf(schedule, k) + "  (" + SystemName(schedule.pairing_system) + ")";
+  if (!results) return line;
+  const tournament::Standing& row = results->Row(k);
+  line += "  " + PointsPhrase(row);
+  line += row.ranked ? ", Platz " + PlaceText(row) : ", nicht gewertet";
+  return line;
+}
+
+void AddSlips(std::string& out, const Schedule& schedule, const PlanResults* results) {
   const std::string cut = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - 8<";
   AddLine(out, "Spielerzettel");
   for (int k = 1; k <= schedule.Participants(); ++k) {
     AddLine(out, cut);
-    AddLine(out, Number(k, 2) + "  " + NameOf(schedule, k) + "  (" +
-                     SystemName(schedule.pairing_system) + ")");
-    AddLine(out, "Runde  Brett  Farbe    Gegner");
+    AddLine(out, SlipHeading(schedule, results, k));
+    AddLine(out,
+            results ? "Runde  Brett  Farbe    Ergebnis  Gegner" : "Runde  Brett  Farbe    Gegner");
     for (const Round& round : schedule.rounds) {
       const std::optional<Seat> seat = SeatOf(round, k);
       std::string line = Number(round.number, 5) + "  ";
       if (!seat || seat->board == 0) {
         line += "       spielfrei";
       } else {
-        line += Number(seat->board, 5) + "  " + (seat->white ? "Weiß   " : "Schwarz") + "  " +
-                Number(seat->opponent, 2) + " " + NameOf(schedule, seat->opponent);
+        line += Number(seat->board, 5) + "  " + (seat->white ? "Weiß   " : "Schwarz") + "  ";
+        if (results) {
+          const tournament::GameView* game = results->GameOf(round.number, k);
+          line += Padded(game ? MarkUtf8(MarkFor(*game, k)) : "", 8) + "  ";
+        }
+        line += Number(seat->opponent, 2) + " " + NameOf(schedule, seat->opponent);
       }
       AddLine(out, line);
     }
@@ -119,24 +197,26 @@ std::size_t TextWidth(std::string_view text) {
   }));
 }
 
-std::string PlanText(const Schedule& cp437, std::string_view date) {
+std::string PlanText(const Schedule& cp437, std::string_view date, const PlanResults* results) {
   const Schedule schedule = WithUtf8Names(cp437);
   const int n = schedule.Participants();
   std::string out;
   AddLine(out, "Turnierplan");
   AddLine(out, "===========");
-  AddLine(out, std::string(SystemName(schedule.pairing_system)) + ", " + std::to_string(n) +
+  AddLine(out, std::string(SystemName(schedule.pairing_system)) +
+                   (schedule.double_round ? " doppelrundig" : "") + ", " + std::to_string(n) +
                    " Teilnehmer, " + std::to_string(schedule.rounds.size()) + " Runden, " +
                    std::string(date));
   out += '\n';
   AddLine(out, "Teilnehmer");
   for (int k = 1; k <= n; ++k) AddLine(out, Number(k, 4) + "  " + NameOf(schedule, k));
   out += '\n';
-  AddRounds(out, schedule);
-  AddLine(out, CheckedLine(schedule));
+  AddRounds(out, schedule, results);
+  AddLine(out, CheckedPlayedLine(schedule));
   out += '\n';
-  AddCrosstable(out, schedule);
-  AddSlips(out, schedule);
+  AddCrosstable(out, schedule, results);
+  if (results) AddRanking(out, schedule, *results);
+  AddSlips(out, schedule, results);
   return out;
 }
 

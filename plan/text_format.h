@@ -3,13 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "plan/results_plan.h"
 #include "tournament/schedule.h"
 
 namespace varn::plan {
 
 // The whole plan: heading, participants, every round, the check line, the crosstable and one
-// slip per player. `date` is printed as given.
-std::string PlanText(const tournament::Schedule& schedule, std::string_view date);
+// slip per player. `date` is printed as given. With `results` (of the same participants and
+// rounds as played) the plan is filled in: every board's result, the crosstable's cells, points
+// and places, each slip's results, and the Rangliste after the crosstable.
+std::string PlanText(const tournament::Schedule& schedule, std::string_view date,
+                     const PlanResults* results = nullptr);
 
 // Characters in UTF-8 `text` (one column each in a plain-text table).
 std::size_t TextWidth(std::string_view text);

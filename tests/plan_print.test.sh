@@ -100,5 +100,46 @@ check 5 rund
 check 10 rutsch
 check 15 rund
 
+# The plan of seven with results after two rounds: the crosstable says how it stands, and the
+# Rangliste has a portrait page of its own with one row per participant.
+check_results() {
+  local dir=$work/results
+  mkdir -p "$dir"
+  {
+    number_line 7 0 53 30 1
+    for k in $(seq 1 7); do printf 'Teilnehmer%s\r\n' "$k"; done
+  } >"$dir/SAVEVARN.PXR"
+  {
+    printf 'VARN ERGEBNISSE\r\nTEILNEHMER 7\r\nSYSTEM 1\r\nDOPPELRUNDIG 0 0\r\nWERTUNG 1\r\n'
+    for k in $(seq 1 7); do printf 'NAME Teilnehmer%s\r\n' "$k"; done
+    printf 'RUNDE 1 20260302 1 = 0\r\nRUNDE 2 20260309 + 1 =\r\n'
+    for r in 3 4 5 6 7; do printf 'RUNDE %s - . . .\r\n' "$r"; done
+    printf 'ENDE\r\n'
+  } >"$dir/ERGEBNIS.PXR"
+  (cd "$dir" && "$plan" --format html) || { fail "results: varn-plan" && return; }
+  print "$dir/TURNIERPLAN.html" "$dir/plan.pdf" || { fail "results: chromium" && return; }
+  local pages p ranking=0
+  pages=$(pdfinfo "$dir/plan.pdf" | awk '/^Pages:/ {print $2}')
+  for p in $(seq 1 "$pages"); do
+    local text size
+    text=$(pdftotext -f "$p" -l "$p" -layout "$dir/plan.pdf" -)
+    size=$(pdfinfo -f "$p" -l "$p" "$dir/plan.pdf" | awk '/^Page.*size:/ {print ($4 > $6) ? "landscape" : "portrait"}')
+    [[ $size == portrait ]] || fail "results: page $p is $size"
+    if grep -q 'Kreuztabelle' <<<"$text"; then
+      grep -q 'Kreuztabelle · Stand nach Runde 2' <<<"$text" || fail "results: crosstable heading"
+    fi
+    grep -q 'Rangliste · Stand nach Runde 2' <<<"$text" || continue
+    ranking=$((ranking + 1))
+    grep -qE 'Kreuztabelle|SPIELERZETTEL|Brett' <<<"$text" && fail "results: Rangliste page shared"
+    [[ $(grep -cE '^ *[0-9-]* +[0-9]+ +Teilnehmer[0-9]+ ' <<<"$text") -eq 7 ]] ||
+      fail "results: Rangliste rows: $text"
+    grep -q 'DV *Siege *SoBe *Koya' <<<"$text" || fail "results: tie-break columns"
+    grep -q 'FIDE-Handbuch C.07' <<<"$text" || fail "results: no source line"
+  done
+  [[ $ranking -eq 1 ]] || fail "results: Rangliste on $ranking pages"
+  if [[ -n $keep ]]; then mkdir -p "$keep" && cp "$dir/plan.pdf" "$keep/plan-results.pdf"; fi
+}
+check_results
+
 [[ $failures -eq 0 ]] || exit 1
 echo "ok"

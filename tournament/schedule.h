@@ -20,12 +20,17 @@ struct Round {
   // program's board order with the bye's line left out.
   std::vector<Board> boards;
   int bye = 0;  // the participant who meets the bye; 0 for even N
+  // With the swap of a double round robin's last two first-cycle rounds: the tables' round it
+  // plays ("Runde 5 = Tabelle Runde 6"); 0 where it plays its own.
+  int swapped_from = 0;
 };
 
 struct Schedule {
   int pairing_system = kRoundSystem;
   std::vector<std::string> names;  // code page 437; participant k is names[k - 1]
   std::vector<Round> rounds;
+  // Every pair meets twice: rounds R+1..2R repeat the first cycle with the colours reversed.
+  bool double_round = false;
 
   int Participants() const { return static_cast<int>(names.size()); }
 };

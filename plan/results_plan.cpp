@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/results_plan.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "formats/cp437.h"
+#include "plan/words.h"
+
+namespace varn::plan {
+namespace {
+
+using tournament::Board;
+using tournament::MeetingRounds;
+using tournament::Round;
+using tournament::Schedule;
+using tournament::Seat;
+using tournament::SeatOf;
+using tournament::MakeSchedule;
+using tournament::RoundsFor;
+
+using tournament::GameView;
+using tournament::Mark;
+using tournament::Result;
+
+std::string Participant(int k) {
+  return "Teilnehmer " + std::to_string(k);
+}
+
+std::size_t Index(int k) {
+  return static_cast<std::size_t>(k);
+}
+
+// The first fault of one round of a double round robin: a number out of range, someone seated
+// twice or not at all, a pair with the same colours a second time, a third meeting.
+std::optional<std::string> CheckDoubleRound(const Round& round, int n,
+                                            std::vector<std::vector<int>>& white_against,
+                                            std::vector<int>& byes) {
+  const std::string where = "Runde " + std::to_string(round.number) + ": ";
+  std::vector<int> seated(Index(n + 1), 0);
+  const auto seat = [&](int k) -> std::optional<std::string> {
+    if (k < 1 || k > n) return where + "ungültige Teilnehmernummer " + std::to_string(k);
+    if (++seated[Index(k)] > 1) return where + Participant(k) + " doppelt";
+    return std::nullopt;
+  };
+  for (const Board& board : round.boards) {
+    if (auto fault = seat(board.first)) return fault;
+    if (auto fault = seat(board.second)) return fault;
+    int& met = white_against[Index(board.first)][Index(board.second)];
+    if (met != 0) {
+      return where + Participant(board.first) + " hat gegen " + Participant(board.second) +
+             " schon in Runde " + std::to_string(met) + " Weiß";
+    }
+    met = round.number;
+  }
+  if (n % 2 == 1) {
+    if (round.bye == 0) return where + "niemand ist spielfrei";
+    if (auto fault = seat(round.bye)) return fault;
+    if (++byes[Index(round.bye)] > 2) {
+      return where + Participant(round.bye) + " ist zum dritten Mal spielfrei";
+    }
+  } else if (round.bye != 0) {
+    return where + "spielfrei bei gerader Teilnehmerzahl";
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (seated[Index(k)] == 0) return where + Participant(k) + " fehlt";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckDouble(const Schedule& schedule) {
+  const int n = schedule.Participants();
+  if (n < 3 || n > 15) return "Teilnehmerzahl " + std::to_string(n) + " außerhalb von 3 bis 15";
+  const int rounds = 2 * RoundsFor(n);
+  if (static_cast<int>(schedule.rounds.size()) != rounds) {
+    return std::to_string(schedule.rounds.size()) + " Runden statt " + std::to_string(rounds);
+  }
+  std::vector<std::vector<int>> white_against(Index(n + 1), std::vector<int>(Index(n + 1), 0));
+  std::vector<int> byes(Index(n + 1), 0);
+  for (std::size_t i = 0; i < schedule.rounds.size(); ++i) {
+    const Round& round = schedule.rounds[i];
+    if (round.number != static_cast<int>(i) + 1) {
+      return "Runde " + std::to_string(round.number) + " an Stelle " + std::to_string(i + 1);
+    }
+    if (auto fault = CheckDoubleRound(round, n, white_against, byes)) return fault;
+  }
+  // No pair has the same colours twice, so the meetings add up only when none is missing.
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      if (a != b && white_against[Index(a)][Index(b)] == 0) {
+        return Participant(a) + " hat gegen " + Participant(b) + " nie Weiß";
+      }
+    }
+    if (n % 2 == 1 && byes[Index(a)] != 2) {
+      return Participant(a) + " ist " + std::to_string(byes[Index(a)]) + "-mal spielfrei";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Schedule> PlayedSchedule(const std::vector<std::string>& names_cp437,
+                                       const tournament::PlaySettings& settings) {
+  const int n = static_cast<int>(names_cp437.size());
+  if (n != settings.participants) return std::nullopt;
+  std::optional<Schedule> schedule = MakeSchedule(names_cp437, settings.pairing_system);
+  if (!schedule) return std::nullopt;
+  schedule->double_round = settings.double_round;
+  schedule->rounds.clear();
+  const int cycle = tournament::CycleRounds(settings);
+  for (int r = 1; r <= tournament::RoundCount(settings); ++r) {
+    const tournament::PlayedRound played = tournament::RoundAsPlayed(settings, r);
+    Round round;
+    round.number = r;
+    round.bye = played.bye;
+    for (const tournament::Pairing& pairing : played.boards) {
+      round.boards.push_back(Board{pairing.white, pairing.black});
+    }
+    if (tournament::RoundIsSwapped(played, cycle)) round.swapped_from = played.table_round;
+    schedule->rounds.push_back(std::move(round));
+  }
+  return schedule;
+}
+
+std::optional<std::string> CheckPlayedSchedule(const Schedule& schedule) {
+  if (schedule.double_round) return CheckDouble(schedule);
+  const std::optional<tournament::ScheduleFault> fault = tournament::CheckSchedule(schedule);
+  if (!fault) return std::nullopt;
+  return FaultSentence(*fault);
+}
+
+std::string CheckedPlayedLine(const Schedule& schedule) {
+  if (!schedule.double_round) return CheckedLine(schedule);
+  std::string line =
+      "Geprüft: jede Paarung genau zweimal, einmal mit jeder Farbe, jeder Teilnehmer einmal pro "
+      "Runde";
+  if (schedule.Participants() % 2 == 1) line += ", jeder genau zweimal spielfrei";
+  return line;
+}
+
+std::vector<std::vector<Meetings>> MeetingsOf(const Schedule& schedule) {
+  const auto size = Index(schedule.Participants() + 1);
+  std::vector<std::vector<Meetings>> meetings(size, std::vector<Meetings>(size, Meetings{}));
+  const auto valid = [&](int k) { return k >= 1 && Index(k) < size; };
+  const auto add = [](Meetings& pair, int round) {
+    if (pair[0] == 0) {
+      pair[0] = round;
+    } else if (pair[1] == 0) {
+      pair[1] = round;
+    }
+  };
+  for (const Round& round : schedule.rounds) {
+    for (const Board& board : round.boards) {
+      if (!valid(board.first) || !valid(board.second) || board.first == board.second) continue;
+      add(meetings[Index(board.first)][Index(board.second)], round.number);
+      add(meetings[Index(board.second)][Index(board.first)], round.number);
+    }
+  }
+  return meetings;
+}
+
+std::string RoundHeading(const Round& round) {
+  std::string heading = "Runde " + std::to_string(round.number);
+  if (round.swapped_from != 0) heading += " = Tabelle Runde " + std::to_string(round.swapped_from);
+  return heading;
+}
+
+PlanResults::PlanResults(tournament::Standings standings) : standings_(std::move(standings)) {
+  const int n = static_cast<int>(standings_.rows.size());
+  for (const GameView& game : standings_.games) rounds_ = std::max(rounds_, game.round);
+  games_.assign(Index(rounds_ * n), -1);
+  for (std::size_t i = 0; i < standings_.games.size(); ++i) {
+    const GameView& game = standings_.games[i];
+    for (const int k : {game.white, game.black}) {
+      if (game.round >= 1 && k >= 1 && k <= n) {
+        games_[Index((game.round - 1) * n + k - 1)] = static_cast<int>(i);
+      }
+    }
+  }
+}
+
+const tournament::Standing& PlanResults::Row(int k) const {
+  return standings_.rows[Index(k - 1)];
+}
+
+const GameView* PlanResults::GameOf(int round, int k) const {
+  const int n = static_cast<int>(standings_.rows.size());
+  if (round < 1 || round > rounds_ || k < 1 || k > n) return nullptr;
+  const int at = games_[Index((round - 1) * n + k - 1)];
+  return at < 0 ? nullptr : &standings_.games[Index(at)];
+}
+
+std::string BoardResultText(Result result) {
+  switch (result) {
+    case Result::kWhiteWins:
+      return "1-0";
+    case Result::kDraw:
+      return "½-½";
+    case Result::kBlackWins:
+      return "0-1";
+    case Result::kWhiteForfeit:
+      return "+:-";
+    case Result::kBlackForfeit:
+      return "-:+";
+    case Result::kNeitherPlayed:
+      return "-:-";
+    case Result::kNone:
+      break;
+  }
+  return "";
+}
+
+Mark MarkFor(const GameView& game, int k) {
+  const bool white = game.white == k;
+  switch (game.shown) {
+    case Result::kWhiteWins:
+      return white ? Mark::kWin : Mark::kLoss;
+    case Result::kDraw:
+      return Mark::kDraw;
+    case Result::kBlackWins:
+      return white ? Mark::kLoss : Mark::kWin;
+    case Result::kWhiteForfeit:
+      return white ? Mark::kForfeitWin : Mark::kForfeitLoss;
+    case Result::kBlackForfeit:
+      return white ? Mark::kForfeitLoss : Mark::kForfeitWin;
+    case Result::kNeitherPlayed:
+      return Mark::kForfeitLoss;
+    case Result::kNone:
+      break;
+  }
+  return Mark::kBlank;
+}
+
+std::string MarkUtf8(Mark mark) {
+  return formats::Cp437ToUtf8(tournament::MarkText(mark));
+}
+
+std::string AmountText(tournament::Amount amount) {
+  if (amount.per_point <= 0) return std::to_string(amount.units);
+  const int whole = amount.units / amount.per_point;
+  int rest = amount.units % amount.per_point;
+  std::string text = std::to_string(whole);
+  if (rest == 0) return text;
+  text += ',';
+  // per_point is 1, 2 or 4, so two decimals are always exact.
+  rest = rest * 100 / amount.per_point;
+  text += static_cast<char>('0' + rest / 10);
+  if (rest % 10 != 0) text += static_cast<char>('0' + rest % 10);
+  return text;
+}
+
+std::string PointsText(const tournament::Standing& row) {
+  return AmountText({row.points, 2});
+}
+
+std::string PlaceText(const tournament::Standing& row) {
+  if (!row.ranked || row.place_first == 0) return "";
+  std::string text = std::to_string(row.place_first);
+  if (row.place_last > row.place_first) text += "-" + std::to_string(row.place_last);
+  return text;
+}
+
+std::string TieBreakText(const tournament::Standing& row, tournament::TieBreak tie_break) {
+  if (!row.ranked) return "";
+  const std::optional<tournament::Amount> value = tournament::TieBreakValue(row, tie_break);
+  return value ? AmountText(*value) : "";
+}
+
+std::string StandText(const tournament::Standings& standings) {
+  if (standings.complete) return "Endstand";
+  if (standings.after_round == 0) return "Stand vor Ende der 1. Runde";
+  return "Stand nach Runde " + std::to_string(standings.after_round);
+}
+
+std::string TieBreakLine(const tournament::Standings& standings) {
+  std::string line = "Reihenfolge bei Punktgleichheit: ";
+  for (std::size_t i = 0; i < standings.tie_breaks.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += tournament::TieBreakHeading(standings.tie_breaks[i]);
+  }
+  return line + " (FIDE-Handbuch C.07, Feinwertungen)";
+}
+
+std::string TieBreakLegend() {
+  return "DV direkter Vergleich, Siege gewonnene Runden (auch kampflos), SoBe Sonneborn-Berger, "
+         "Koya Punkte gegen die Teilnehmer mit mindestens 50 %";
+}
+
+std::string PointsPhrase(const tournament::Standing& row) {
+  return PointsText(row) + (row.points == 2 ? " Punkt" : " Punkte");
+}
+
+std::string RemarkText(const tournament::Standing& row) {
+  if (row.withdrawn_after == tournament::kNotWithdrawn) return "";
+  std::string text = "zurückgezogen nach Runde " + std::to_string(row.withdrawn_after);
+  if (!row.ranked) text += ", nicht gewertet";
+  return text;
+}
+
+}  // namespace varn::plan

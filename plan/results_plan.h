@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The plan of the rounds as played and what it shows of their results. The rounds come from the
+// results model (both cycles of a double round robin, the swap of the first cycle's last two
+// rounds), the standings too: this file only indexes and words them for the formats.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tournament/schedule.h"
+#include "tournament/results.h"
+#include "tournament/standings.h"
+
+namespace varn::plan {
+
+// The schedule of the rounds as played under `settings`, for `names_cp437` in list order;
+// nothing when the names are not settings.participants of 3..15 or the system is unknown.
+std::optional<tournament::Schedule> PlayedSchedule(const std::vector<std::string>& names_cp437,
+                                       const tournament::PlaySettings& settings);
+
+// CheckSchedule for one or two cycles: in a double round robin every pair meets exactly twice,
+// once with each colour, everyone plays once per round and, with odd N, meets the bye exactly
+// twice. Nothing when all holds, else the first fault as a German sentence.
+std::optional<std::string> CheckPlayedSchedule(const tournament::Schedule& schedule);
+
+// The line that states what CheckPlayedSchedule has proved.
+std::string CheckedPlayedLine(const tournament::Schedule& schedule);
+
+// The rounds in which a and b meet, in round order, as meetings[a][b] for 1 <= a, b <= N: the
+// first, and in a double round robin the second; 0 where there is none (the diagonal).
+using Meetings = std::array<int, 2>;
+std::vector<std::vector<Meetings>> MeetingsOf(const tournament::Schedule& schedule);
+
+// "Runde 5", or with the swap "Runde 5 = Tabelle Runde 6".
+std::string RoundHeading(const tournament::Round& round);
+
+// The standings of a tournament's results, with every participant's game of every round found
+// at once.
+class PlanResults {
+ public:
+  explicit PlanResults(tournament::Standings standings);
+
+  const tournament::Standings& Standings() const { return standings_; }
+  const tournament::Standing& Row(int k) const;
+  // Participant k's game in round r as played; nullptr for the rest round or out of range.
+  const tournament::GameView* GameOf(int round, int k) const;
+
+ private:
+  tournament::Standings standings_;
+  int rounds_ = 0;
+  std::vector<int> games_;  // index into standings_.games for [(round - 1) * N + k - 1], or -1
+};
+
+// "1-0", "½-½", "0-1", "+:-", "-:+", "-:-"; empty for no result yet.
+std::string BoardResultText(tournament::Result result);
+
+// The game's result as shown, seen from participant k.
+tournament::Mark MarkFor(const tournament::GameView& game, int k);
+
+// The mark as UTF-8: "1", "½", "0", "+", "-", " ".
+std::string MarkUtf8(tournament::Mark mark);
+
+// A value in German notation with its fraction as decimals: "3", "3,5", "9,25".
+std::string AmountText(tournament::Amount amount);
+
+// Points as counted in the standings ("3,5").
+std::string PointsText(const tournament::Standing& row);
+
+// "1", a shared place "2-3", nothing when not ranked.
+std::string PlaceText(const tournament::Standing& row);
+
+// The tie-break's value, nothing where it has none (DE not applied, a participant not ranked).
+std::string TieBreakText(const tournament::Standing& row, tournament::TieBreak tie_break);
+
+// "Stand nach Runde 3", "Endstand", or before any complete round "Stand vor Ende der 1. Runde".
+std::string StandText(const tournament::Standings& standings);
+
+// The line naming the tie-break list in force and its source, and the line that spells out the
+// headings.
+std::string TieBreakLine(const tournament::Standings& standings);
+std::string TieBreakLegend();
+
+// "1 Punkt", "3,5 Punkte".
+std::string PointsPhrase(const tournament::Standing& row);
+
+// "zurückgezogen nach Runde 2", with ", nicht gewertet" under the 50 % rule; empty otherwise.
+std::string RemarkText(const tournament::Standing& row);
+
+}  // namespace varn::plan

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/trf_format.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "plan/results_plan.h"
+#include "tournament/schedule.h"
+#include "formats/cp437.h"
+#include "tournament/standings.h"
+#include "plan/words.h"
+
+namespace varn::plan {
+namespace {
+
+using tournament::Board;
+using tournament::MeetingRounds;
+using tournament::Round;
+using tournament::Schedule;
+using tournament::Seat;
+using tournament::SeatOf;
+
+using tournament::Mark;
+
+constexpr std::size_t kRoundsColumn = 92;  // the first round's block
+constexpr std::size_t kBlockColumns = 8;   // opponent, colour, result
+constexpr std::size_t kBlockStep = 10;
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string TwoDigits(int value) {
+  return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
+         static_cast<char>('0' + value % 10);
+}
+
+// Length of the well-formed UTF-8 character at the start of `text`, 0 when it is malformed,
+// overlong, a surrogate or beyond U+10FFFF.
+std::size_t CharacterLength(std::string_view text, char32_t& c) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(0);
+  std::size_t length = 0;
+  char32_t least = 0;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
+  if (lead >= 0xC0 && lead < 0xE0) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead < 0xF0) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead < 0xF5) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(i) & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0;
+  return length;
+}
+
+// `text` as one line of valid UTF-8: malformed bytes as U+FFFD, control characters as blanks.
+std::string LineText(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    char32_t c = 0;
+    const std::size_t length = CharacterLength(text, c);
+    if (length == 0) {
+      out += kReplacement;
+      text.remove_prefix(1);
+      continue;
+    }
+    const bool control =
+        c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029;
+    if (control) {
+      out += ' ';
+    } else {
+      out += text.substr(0, length);
+    }
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+// The first `columns` characters of UTF-8 `text`, padded with blanks to exactly that many.
+std::string Field(std::string_view text, std::size_t columns, bool& cut) {
+  std::string out;
+  std::size_t have = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80;
+    if (starts && have == columns) {
+      cut = true;
+      break;
+    }
+    if (starts) ++have;
+    out += text[i];
+  }
+  out.append(columns - have, ' ');
+  return out;
+}
+
+std::string Points(int halves) {
+  return RightAligned(std::to_string(halves / 2) + (halves % 2 != 0 ? ".5" : ".0"), 4);
+}
+
+char Code(Mark mark) {
+  switch (mark) {
+    case Mark::kWin:
+      return '1';
+    case Mark::kDraw:
+      return '=';
+    case Mark::kLoss:
+      return '0';
+    case Mark::kForfeitWin:
+      return '+';
+    case Mark::kForfeitLoss:
+      return '-';
+    case Mark::kBlank:
+      break;
+  }
+  return ' ';
+}
+
+// Participant k's block of round r: "  12 w 1"; the rest round, which is no game, "0000 - Z".
+std::string Block(const PlanResults& view, int round, int k) {
+  const tournament::GameView* game = view.GameOf(round, k);
+  if (game == nullptr) return "0000 - Z";
+  const bool white = game->white == k;
+  const int opponent = white ? game->black : game->white;
+  return RightAligned(std::to_string(opponent), 4) + ' ' + (white ? 'w' : 'b') + ' ' +
+         Code(MarkFor(*game, k));
+}
+
+// The place in the file: a shared place is its range's first; one the 50 % rule leaves unranked
+// follows every ranked participant, in the standings' order.
+std::vector<int> FilePlaces(const tournament::Standings& standings) {
+  std::vector<int> places(standings.rows.size(), 0);
+  for (std::size_t i = 0; i < standings.order.size(); ++i) {
+    const int k = standings.order[i];
+    if (k < 1 || static_cast<std::size_t>(k) > places.size()) continue;
+    const tournament::Standing& row = standings.rows[static_cast<std::size_t>(k - 1)];
+    places[static_cast<std::size_t>(k - 1)] =
+        row.ranked && row.place_first > 0 ? row.place_first : static_cast<int>(i) + 1;
+  }
+  return places;
+}
+
+std::string LongDate(const tournament::Date& date) {
+  return std::to_string(date.year) + "/" + TwoDigits(date.month) + "/" + TwoDigits(date.day);
+}
+
+std::string ShortDate(const tournament::Date& date) {
+  return TwoDigits(date.year % 100) + "/" + TwoDigits(date.month) + "/" + TwoDigits(date.day);
+}
+
+bool Earlier(const tournament::Date& a, const tournament::Date& b) {
+  if (a.year != b.year) return a.year < b.year;
+  if (a.month != b.month) return a.month < b.month;
+  return a.day < b.day;
+}
+
+void AddLine(std::string& out, std::string_view line) {
+  out += line;
+  out += kLineEnd;
+}
+
+void AddDates(std::string& out, const tournament::Results& results, int rounds) {
+  std::optional<tournament::Date> first;
+  std::optional<tournament::Date> last;
+  std::string line = "132";
+  line.resize(kRoundsColumn - 1, ' ');
+  for (int r = 1; r <= rounds; ++r) {
+    const auto& date = static_cast<std::size_t>(r - 1) < results.dates.size()
+                           ? results.dates[static_cast<std::size_t>(r - 1)]
+                           : std::optional<tournament::Date>();
+    if (r > 1) line += "  ";
+    line += date ? ShortDate(*date) : std::string(kBlockColumns, ' ');
+    if (!date) continue;
+    if (!first || Earlier(*date, *first)) first = date;
+    if (!last || Earlier(*last, *date)) last = date;
+  }
+  if (first) AddLine(out, "042 " + LongDate(*first));
+  if (last) AddLine(out, "052 " + LongDate(*last));
+  AddLine(out, "062 " + std::to_string(results.names.size()));
+  AddLine(out, std::string("092 Rundenturnier, ") + SystemName(results.pairing_system) +
+                   (results.double_round ? ", doppelrundig" : ""));
+  AddLine(out, line);
+}
+
+}  // namespace
+
+std::size_t TrfRoundLineColumns(int rounds) {
+  return kRoundsColumn - 1 + static_cast<std::size_t>(rounds) * kBlockStep - 2;
+}
+
+TrfReport TrfOf(const tournament::Results& results, std::string_view title) {
+  TrfReport report;
+  const PlanResults view(tournament::StandingsOf(results));
+  const tournament::Standings& standings = view.Standings();
+  const int rounds = tournament::RoundCount(results);
+
+  std::string& out = report.bytes;
+  AddLine(out, "012 " + LineText(title));
+  AddDates(out, results, rounds);
+  const std::vector<int> places = FilePlaces(standings);
+  for (std::size_t i = 0; i < results.names.size() && i < standings.rows.size(); ++i) {
+    const int k = static_cast<int>(i) + 1;
+    const tournament::Standing& row = standings.rows[i];
+    bool cut = false;
+    std::string line = "001 " + RightAligned(std::to_string(k), 4) + std::string(6, ' ') +
+                       Field(formats::Cp437ToUtf8(results.names[i]), kTrfNameColumns, cut) +
+                       std::string(33, ' ');
+    if (cut) report.cut_names.push_back(k);
+    // Points are the standings' own; an unranked participant's are the sum of their codes.
+    line += Points(row.ranked ? row.points : row.shown_points) + ' ' +
+            RightAligned(std::to_string(places[i]), 4) + "  ";
+    for (int r = 1; r <= rounds; ++r) {
+      if (r > 1) line += "  ";
+      line += Block(view, r, k);
+    }
+    AddLine(out, line);
+  }
+  return report;
+}
+
+}  // namespace varn::plan

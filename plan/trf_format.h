@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// FIDE's Tournament Report File (TRF16) of a tournament's results: fixed columns, CR LF line
+// ends, UTF-8 text. Points and places are the program's own standings.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tournament/results.h"
+
+namespace varn::plan {
+
+inline constexpr const char* kTrfFileName = "TURNIER.TRF";
+inline constexpr const char* kTrfDefaultTitle = "VARN Rundenturnier";
+// The name field, columns 15-47.
+inline constexpr std::size_t kTrfNameColumns = 33;
+
+struct TrfReport {
+  std::string bytes;
+  std::vector<int> cut_names;  // participants whose names were cut to the name field
+};
+
+// Columns of every 001 line and of the 132 line: up to 91, then 8 per round and 2 between.
+std::size_t TrfRoundLineColumns(int rounds);
+
+// The report of `results` (names in code page 437), headed by `title`. The 012 line takes the
+// title as UTF-8; a malformed sequence becomes U+FFFD and a control character a blank, so that
+// every line stays one line of valid UTF-8 whatever the bytes. 042 and 052 are written once a
+// round has a date.
+TrfReport TrfOf(const tournament::Results& results, std::string_view title);
+
+}  // namespace varn::plan

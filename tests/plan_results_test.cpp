@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The plan of the rounds as played (one and two cycles, the swap) and the plan filled in from
+// results: its schedule against the tables, its check against broken schedules, and whole plans
+// against fixtures read line by line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tournament/tables.h"
+#include "plan/html_format.h"
+#include "plan/results_plan.h"
+#include "tournament/schedule.h"
+#include "plan/text_format.h"
+#include "tests/results_builder.h"
+#include "tournament/standings.h"
+
+namespace varn {
+namespace {
+
+using namespace plan;
+using namespace tournament;
+
+using test::BuildResults;
+using test::ResultsSetup;
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(VARN_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> Names(int n) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= n; ++k) names.push_back("Spieler " + std::to_string(k));
+  return names;
+}
+
+const std::vector<std::string> kFive = {"Anna", "B\x94rge", "Carl", "Dora", "Eva"};
+
+// Whole plans are compared line by line, so that a failure names the first line that differs.
+void ExpectSameLines(const std::string& got, const std::string& want, const std::string& what) {
+  std::istringstream got_lines(got);
+  std::istringstream want_lines(want);
+  std::string a;
+  std::string b;
+  for (int line = 1; std::getline(want_lines, b); ++line) {
+    ASSERT_TRUE(std::getline(got_lines, a)) << what << ": ends before line " << line;
+    ASSERT_EQ(a, b) << what << ": line " << line;
+  }
+  EXPECT_FALSE(std::getline(got_lines, a)) << what << ": more lines than the fixture: " << a;
+  EXPECT_EQ(got, want) << what;
+}
+
+TEST(PlayedSchedule, OneCycleIsTheTablesSchedule) {
+  for (const int system : {kRoundSystem, kSlideSystem}) {
+    for (int n = 3; n <= 15; ++n) {
+      const auto played = PlayedSchedule(Names(n), {n, system, false, false});
+      const auto tables = MakeSchedule(Names(n), system);
+      ASSERT_TRUE(played && tables) << n;
+      ASSERT_EQ(played->rounds.size(), tables->rounds.size()) << n;
+      EXPECT_FALSE(played->double_round);
+      for (std::size_t r = 0; r < tables->rounds.size(); ++r) {
+        EXPECT_EQ(played->rounds[r].boards, tables->rounds[r].boards) << n << " round " << r + 1;
+        EXPECT_EQ(played->rounds[r].bye, tables->rounds[r].bye) << n << " round " << r + 1;
+        EXPECT_EQ(played->rounds[r].swapped_from, 0);
+      }
+      EXPECT_EQ(CheckPlayedSchedule(*played), std::nullopt) << n;
+    }
+  }
+  EXPECT_EQ(PlayedSchedule(Names(4), {5, kRoundSystem, false, false}), std::nullopt);
+  EXPECT_EQ(PlayedSchedule(Names(2), {2, kRoundSystem, false, false}), std::nullopt);
+}
+
+TEST(PlayedSchedule, TwoCyclesPassTheCheckAndNameTheSwap) {
+  for (const int system : {kRoundSystem, kSlideSystem}) {
+    for (int n = 3; n <= 15; ++n) {
+      for (const bool swap : {false, true}) {
+        const auto schedule = PlayedSchedule(Names(n), {n, system, true, swap});
+        ASSERT_TRUE(schedule) << n;
+        const int cycle = RoundsFor(n);
+        ASSERT_EQ(static_cast<int>(schedule->rounds.size()), 2 * cycle) << n;
+        EXPECT_EQ(CheckPlayedSchedule(*schedule), std::nullopt) << n << " swap " << swap;
+        for (const Round& round : schedule->rounds) {
+          const bool swapped = swap && (round.number == cycle - 1 || round.number == cycle);
+          const int table = round.number == cycle ? cycle - 1 : cycle;
+          EXPECT_EQ(RoundHeading(round),
+                    "Runde " + std::to_string(round.number) +
+                        (swapped ? " = Tabelle Runde " + std::to_string(table) : ""))
+              << n;
+        }
+      }
+    }
+  }
+}
+
+TEST(PlayedSchedule, TheCheckFindsBrokenCycles) {
+  using Break = void (*)(Schedule&);
+  struct Case {
+    const char* what;
+    Break change;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"second cycle with the first cycle's colours",
+       [](Schedule& s) {
+         Board& board = s.rounds[5].boards[0];
+         std::swap(board.first, board.second);
+       },
+       "schon in Runde"},
+      {"a round short", [](Schedule& s) { s.rounds.pop_back(); }, "9 Runden statt 10"},
+      {"a bye twice in a cycle and once missing",
+       [](Schedule& s) { std::swap(s.rounds[5].bye, s.rounds[6].bye); }, "Runde 6"},
+      {"someone twice in a round",
+       [](Schedule& s) { s.rounds[2].boards[1].first = s.rounds[2].boards[0].first; }, "doppelt"},
+      {"rounds out of order", [](Schedule& s) { std::swap(s.rounds[0], s.rounds[1]); },
+       "an Stelle 1"},
+  };
+  for (const Case& c : cases) {
+    auto schedule = PlayedSchedule(Names(5), {5, kRoundSystem, true, false});
+    ASSERT_TRUE(schedule);
+    c.change(*schedule);
+    const auto fault = CheckPlayedSchedule(*schedule);
+    ASSERT_TRUE(fault) << c.what;
+    EXPECT_NE(fault->find(c.fault), std::string::npos) << c.what << ": " << *fault;
+  }
+}
+
+TEST(PlanResultsText, AmountsInGermanNotation) {
+  struct Case {
+    tournament::Amount amount;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{{0, 2}, "0"}, Case{{1, 2}, "0,5"}, Case{{7, 2}, "3,5"}, Case{{28, 2}, "14"},
+        Case{{37, 4}, "9,25"}, Case{{3, 4}, "0,75"}, Case{{6, 4}, "1,5"}, Case{{3, 1}, "3"}}) {
+    EXPECT_EQ(AmountText(c.amount), c.text) << c.amount.units << "/" << c.amount.per_point;
+  }
+}
+
+// Five players of the round system after three rounds: a draw, a forfeit, and Eva withdrawn
+// after round 3 with two of her four games played (50 %: everything counts, her last game is
+// shown as lost by forfeit).
+ResultsSetup FiveAfterThree() {
+  return {kFive, kRoundSystem, false, false, {"1=", "0+", "=1"}, {{5, 3}}};
+}
+
+// Four players twice round, the first cycle's last two rounds swapped, every game played; the
+// double encounters decide between the tied.
+ResultsSetup FourTwiceComplete() {
+  return {{"Anna", "B\x94rge", "Carl", "Dora"},
+          kSlideSystem,
+          true,
+          true,
+          {"1=", "01", "==", "10", "=1", "0="},
+          {}};
+}
+
+// Five players, Carl withdrawn after round 1 with one game of four: the 50 % rule annuls him.
+ResultsSetup FiveWithAnAnnulledPlayer() {
+  return {kFive, kRoundSystem, false, false, {"10", "1.", ".="}, {{3, 1}}};
+}
+
+std::string TextOf(const ResultsSetup& setup) {
+  const tournament::Results results = BuildResults(setup);
+  const auto schedule = PlayedSchedule(setup.names, tournament::SettingsOf(results));
+  const PlanResults shown(tournament::StandingsOf(results));
+  return PlanText(*schedule, "22.12.2026", &shown);
+}
+
+std::string HtmlOf(const ResultsSetup& setup) {
+  const tournament::Results results = BuildResults(setup);
+  const auto schedule = PlayedSchedule(setup.names, tournament::SettingsOf(results));
+  const PlanResults shown(tournament::StandingsOf(results));
+  return PlanHtml(*schedule, "22.12.2026", &shown);
+}
+
+TEST(PlanResultsText, WholePlansAreTheFixtures) {
+  ExpectSameLines(TextOf(FiveAfterThree()), Fixture("plan-five-results.txt"), "five");
+  ExpectSameLines(TextOf(FourTwiceComplete()), Fixture("plan-four-double.txt"), "four double");
+  ExpectSameLines(HtmlOf(FiveWithAnAnnulledPlayer()), Fixture("plan-five-annulled.html"),
+                  "five annulled");
+}
+
+TEST(PlanResultsText, TwoCyclesWithoutResults) {
+  const auto schedule = PlayedSchedule(kFive, {5, kRoundSystem, true, true});
+  const std::string text = PlanText(*schedule, "22.12.2026");
+  EXPECT_NE(text.find("RUNDENSYSTEM doppelrundig, 5 Teilnehmer, 10 Runden, 22.12.2026\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nRunde 4 = Tabelle Runde 5\n"), std::string::npos);
+  EXPECT_NE(text.find("\nRunde 5 = Tabelle Runde 4\n"), std::string::npos);
+  EXPECT_NE(text.find("jede Paarung genau zweimal, einmal mit jeder Farbe"), std::string::npos);
+  // Anna meets Börge in rounds 2 and 7, every cell names both rounds, nothing is filled in.
+  EXPECT_NE(text.find("  1  Anna  |XXXXX|2/7  |"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Rangliste"), std::string::npos);
+  const std::string html = PlanHtml(*schedule, "22.12.2026");
+  EXPECT_NE(html.find("<td class=\"meet\"><span>R2 &middot; R7</span></td>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Runde 4 = Tabelle Runde 5</h3>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace varn
