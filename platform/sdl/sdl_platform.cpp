@@ -342,4 +342,8 @@ std::string SdlPlatform::TimeOfDay() {
   return LocalTimeOfDay();
 }
 
+CalendarDay SdlPlatform::Today() {
+  return LocalToday();
+}
+
 }  // namespace varn

@@ -44,6 +44,7 @@ class SdlPlatform : public Platform {
   void ShowPointer(bool visible) override;
   void SetPointerPosition(int x, int y) override;
   std::string TimeOfDay() override;
+  CalendarDay Today() override;
   void PauseTicks(int ticks) override;
 
  private:
