@@ -11,7 +11,8 @@
 //                                   rounds 0/1 (t = 1 only with d = 1); an older file without
 //                                   this line reads as single, without the swap
 //   WERTUNG p                       tie-break preset: 1 DE, WIN, SB, KS; 2 SB, WIN, DE, KS
-//   NAME text                       n lines: participant 1..n, the bytes after "NAME "
+//   NAME text                       n lines: participant 1..n, every byte after "NAME " up to
+//                                   the line end (a name holds no LF)
 //   RUNDE r date c1 c2 ... cb       one line per round as played, r = 1..R in order; date is the
 //                                   day its first result was entered as YYYYMMDD, or "-"; then
 //                                   one result per board of that round (the bye has none, so
@@ -44,11 +45,12 @@ inline constexpr const char* kResultsBackupName = "ERGEBNIS.BAK";
 
 inline constexpr int kResultsMinParticipants = 3;
 inline constexpr int kResultsMaxParticipants = 15;
-// A name line is a line of the program's longest kind: "NAME " and the name.
-inline constexpr std::size_t kResultsMaxNameBytes = kMaxLineBytes - 5;
-// The longest readable file: every name at its longest, and room for every other line.
+// A name as long as the list's longest: a whole line of the other two files.
+inline constexpr std::size_t kResultsMaxNameBytes = kMaxLineBytes;
+// The longest readable file: every name line at its longest ("NAME ", the name, CR LF), and room
+// for every other line.
 inline constexpr std::size_t kResultsReadLimit =
-    kResultsMaxParticipants * (kMaxLineBytes + 2) + 8192;
+    kResultsMaxParticipants * (kResultsMaxNameBytes + 7) + 8192;
 
 // One board's result, in the order of the F2 screen's keys.
 enum class GameResult : std::uint8_t {
@@ -99,7 +101,7 @@ enum class ResultsFileFaultKind : std::uint8_t {
   kPairingSystem,      // SYSTEM not 1 or 2
   kSwitch,             // DOPPELRUNDIG values not 0/1, or the swap without the double round
   kPreset,             // WERTUNG not 1 or 2
-  kBadName,            // empty, too long, or holding a control byte
+  kBadName,            // empty or longer than kResultsMaxNameBytes
   kRoundNumber,        // RUNDE r not the next round
   kBadDate,            // neither "-" nor a real day as YYYYMMDD
   kUnknownResultCode,  // a result that is none of . 1 = 0 + - x

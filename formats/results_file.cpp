@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/results_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace varn {
+namespace {
+
+using Kind = ResultsFileFaultKind;
+
+constexpr std::string_view kFirstLine = "VARN ERGEBNISSE";
+constexpr std::array<std::pair<GameResult, char>, 7> kCodes = {{
+    {GameResult::kNone, '.'},
+    {GameResult::kWhiteWins, '1'},
+    {GameResult::kDraw, '='},
+    {GameResult::kBlackWins, '0'},
+    {GameResult::kWhiteForfeit, '+'},
+    {GameResult::kBlackForfeit, '-'},
+    {GameResult::kNeitherPlayed, 'x'},
+}};
+
+char CodeOf(GameResult result) {
+  for (const auto& [value, code] : kCodes) {
+    if (value == result) return code;
+  }
+  return '.';
+}
+
+std::optional<GameResult> ResultOf(std::string_view token) {
+  if (token.size() != 1) return std::nullopt;
+  for (const auto& [value, code] : kCodes) {
+    if (code == token[0]) return value;
+  }
+  return std::nullopt;
+}
+
+std::string DateText(const std::optional<CalendarDate>& date) {
+  if (!date) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", date->year % 10000, date->month % 100,
+                date->day % 100);
+  return text;
+}
+
+bool LeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysIn(int year, int month) {
+  constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && LeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+// The lines of the file, each without its line end, and what follows the last line end.
+struct Lines {
+  std::vector<std::string_view> lines;
+  std::string_view rest;
+};
+
+Lines SplitLines(std::string_view bytes) {
+  Lines split;
+  std::size_t pos = 0;
+  for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
+       end = bytes.find('\n', pos)) {
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    split.lines.push_back(line);
+    pos = end + 1;
+  }
+  split.rest = bytes.substr(pos);
+  return split;
+}
+
+// A line's blank-separated fields; nothing when a blank leads, trails or doubles.
+std::optional<std::vector<std::string_view>> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t end = std::min(line.find(' ', pos), line.size());
+    if (end == pos) return std::nullopt;
+    fields.push_back(line.substr(pos, end - pos));
+    if (end == line.size()) return fields;
+    pos = end + 1;
+  }
+}
+
+// Digits without sign or leading zeros; long enough for every count and round of the file.
+std::optional<int> Number(std::string_view token) {
+  if (token.empty() || token.size() > 6) return std::nullopt;
+  if (token.size() > 1 && token[0] == '0') return std::nullopt;
+  int value = 0;
+  for (const char c : token) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+struct DateToken {
+  bool ok = false;
+  std::optional<CalendarDate> date;
+};
+
+DateToken DateOf(std::string_view token) {
+  if (token == "-") return {true, std::nullopt};
+  if (token.size() != 8) return {};
+  for (const char c : token) {
+    if (c < '0' || c > '9') return {};
+  }
+  const auto digits = [token](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (token[i] - '0');
+    return value;
+  };
+  const CalendarDate date{digits(0, 4), digits(4, 2), digits(6, 2)};
+  if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > DaysIn(date.year, date.month)) {
+    return {};
+  }
+  return {true, date};
+}
+
+// Reads the lines in order; every fault names the line it met.
+class Reader {
+ public:
+  Reader(const Lines& lines, RoundsRule rounds_for) : lines_(lines), rounds_for_(rounds_for) {}
+
+  std::variant<ResultsRecord, ResultsFileFault> Read() {
+    ResultsRecord record;
+    if (!ReadAll(record)) return fault_;
+    return record;
+  }
+
+ private:
+  int LineNumber() const { return static_cast<int>(next_) + 1; }
+
+  bool Fail(Kind kind, int line) {
+    fault_ = {kind, line};
+    return false;
+  }
+
+  // The next line, or a missing-line fault when the file has ended.
+  std::optional<std::string_view> Next() {
+    if (next_ >= lines_.lines.size()) {
+      Fail(Kind::kMissingLine, LineNumber());
+      return std::nullopt;
+    }
+    return lines_.lines[next_++];
+  }
+
+  bool PeekIs(std::string_view keyword) const {
+    if (next_ >= lines_.lines.size()) return false;
+    const std::string_view line = lines_.lines[next_];
+    return line.substr(0, line.find(' ')) == keyword;
+  }
+
+  // The next line as `keyword` and `count` numbers.
+  std::optional<std::vector<int>> NumbersLine(std::string_view keyword, std::size_t count) {
+    const auto line = Next();
+    if (!line) return std::nullopt;
+    const int at = LineNumber() - 1;
+    const auto fields = Fields(*line);
+    if (!fields || fields->size() != count + 1 || (*fields)[0] != keyword) {
+      Fail(Kind::kUnexpectedLine, at);
+      return std::nullopt;
+    }
+    std::vector<int> numbers;
+    for (std::size_t i = 1; i <= count; ++i) {
+      const auto number = Number((*fields)[i]);
+      if (!number) {
+        Fail(Kind::kBadNumber, at);
+        return std::nullopt;
+      }
+      numbers.push_back(*number);
+    }
+    return numbers;
+  }
+
+  bool ReadAll(ResultsRecord& record) {
+    const auto first = Next();
+    if (!first) return false;
+    if (*first != kFirstLine) return Fail(Kind::kNotResults, 1);
+
+    const auto count = NumbersLine("TEILNEHMER", 1);
+    if (!count) return false;
+    const int n = (*count)[0];
+    if (n < kResultsMinParticipants || n > kResultsMaxParticipants) {
+      return Fail(Kind::kParticipantCount, LineNumber() - 1);
+    }
+    const auto system = NumbersLine("SYSTEM", 1);
+    if (!system) return false;
+    if ((*system)[0] != 1 && (*system)[0] != 2) {
+      return Fail(Kind::kPairingSystem, LineNumber() - 1);
+    }
+    record.pairing_system = (*system)[0];
+    if (PeekIs("DOPPELRUNDIG")) {
+      const auto switches = NumbersLine("DOPPELRUNDIG", 2);
+      if (!switches) return false;
+      const int d = (*switches)[0];
+      const int t = (*switches)[1];
+      if (d > 1 || t > 1 || (t == 1 && d == 0)) return Fail(Kind::kSwitch, LineNumber() - 1);
+      record.double_round = d == 1;
+      record.swap_last_two = t == 1;
+    }
+    const auto preset = NumbersLine("WERTUNG", 1);
+    if (!preset) return false;
+    if ((*preset)[0] != 1 && (*preset)[0] != 2) return Fail(Kind::kPreset, LineNumber() - 1);
+    record.preset = static_cast<TieBreakPreset>((*preset)[0]);
+
+    for (int k = 1; k <= n; ++k) {
+      const auto line = Next();
+      if (!line) return false;
+      if (line->substr(0, 5) != "NAME ") return Fail(Kind::kUnexpectedLine, LineNumber() - 1);
+      const std::string_view name = line->substr(5);
+      if (name.empty() || name.size() > kResultsMaxNameBytes) {
+        return Fail(Kind::kBadName, LineNumber() - 1);
+      }
+      record.names.emplace_back(name);
+    }
+
+    const int rounds = rounds_for_(n) * (record.double_round ? 2 : 1);
+    const auto boards = static_cast<std::size_t>(n / 2);
+    for (int r = 1; r <= rounds; ++r) {
+      const auto line = Next();
+      if (!line) return false;
+      const int at = LineNumber() - 1;
+      const auto fields = Fields(*line);
+      if (!fields || fields->size() < 3 || (*fields)[0] != "RUNDE") {
+        return Fail(Kind::kUnexpectedLine, at);
+      }
+      const auto number = Number((*fields)[1]);
+      if (!number) return Fail(Kind::kBadNumber, at);
+      if (*number != r) return Fail(Kind::kRoundNumber, at);
+      const DateToken date = DateOf((*fields)[2]);
+      if (!date.ok) return Fail(Kind::kBadDate, at);
+      std::vector<GameResult> results;
+      for (std::size_t i = 3; i < fields->size(); ++i) {
+        const auto result = ResultOf((*fields)[i]);
+        if (!result) return Fail(Kind::kUnknownResultCode, at);
+        results.push_back(*result);
+      }
+      if (results.size() != boards) return Fail(Kind::kBoardCount, at);
+      record.rounds.push_back(std::move(results));
+      record.dates.push_back(date.date);
+    }
+    // A round line beyond the last round is a round that does not exist.
+    if (PeekIs("RUNDE")) return Fail(Kind::kRoundNumber, LineNumber());
+
+    record.withdrawn_after.assign(static_cast<std::size_t>(n), kNotWithdrawn);
+    int last = 0;
+    while (PeekIs("RUECKZUG")) {
+      const auto withdrawal = NumbersLine("RUECKZUG", 2);
+      if (!withdrawal) return false;
+      const int k = (*withdrawal)[0];
+      const int r = (*withdrawal)[1];
+      if (k <= last || k > n || r > rounds) return Fail(Kind::kWithdrawal, LineNumber() - 1);
+      record.withdrawn_after[static_cast<std::size_t>(k - 1)] = r;
+      last = k;
+    }
+    const auto end = Next();
+    if (!end) return false;
+    if (*end != "ENDE") return Fail(Kind::kUnexpectedLine, LineNumber() - 1);
+    if (next_ < lines_.lines.size()) return Fail(Kind::kTrailingGarbage, LineNumber());
+    if (!lines_.rest.empty() && lines_.rest != "\x1a") {
+      return Fail(Kind::kTrailingGarbage, LineNumber());
+    }
+    return true;
+  }
+
+  const Lines& lines_;
+  RoundsRule rounds_for_;
+  std::size_t next_ = 0;
+  ResultsFileFault fault_;
+};
+
+}  // namespace
+
+std::string FormatResultsFile(const ResultsRecord& record) {
+  std::string out;
+  const auto line = [&out](std::string_view text) {
+    out += text;
+    out += "\r\n";
+  };
+  line(kFirstLine);
+  line("TEILNEHMER " + std::to_string(record.names.size()));
+  line("SYSTEM " + std::to_string(record.pairing_system));
+  line(std::string("DOPPELRUNDIG ") + (record.double_round ? "1" : "0") + " " +
+       (record.swap_last_two ? "1" : "0"));
+  line("WERTUNG " + std::to_string(static_cast<int>(record.preset)));
+  for (const std::string& name : record.names) line("NAME " + name);
+  for (std::size_t r = 0; r < record.rounds.size(); ++r) {
+    std::string text = "RUNDE " + std::to_string(r + 1) + " " +
+                       DateText(r < record.dates.size() ? record.dates[r] : std::nullopt);
+    for (const GameResult result : record.rounds[r]) {
+      text += ' ';
+      text += CodeOf(result);
+    }
+    line(text);
+  }
+  for (std::size_t k = 0; k < record.withdrawn_after.size(); ++k) {
+    if (record.withdrawn_after[k] == kNotWithdrawn) continue;
+    line("RUECKZUG " + std::to_string(k + 1) + " " + std::to_string(record.withdrawn_after[k]));
+  }
+  line("ENDE");
+  return out;
+}
+
+std::variant<ResultsRecord, ResultsFileFault> ReadResultsFile(std::string_view bytes,
+                                                              RoundsRule rounds_for) {
+  if (bytes.size() > kResultsReadLimit) {
+    const auto line = std::count(bytes.begin(), bytes.begin() + kResultsReadLimit, '\n');
+    return ResultsFileFault{Kind::kTooLarge, static_cast<int>(line) + 1};
+  }
+  const Lines lines = SplitLines(bytes);
+  return Reader(lines, rounds_for).Read();
+}
+
+}  // namespace varn

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tournament/results.h"
+
+#include <algorithm>
+#include <utility>
+
+// The one place the model reads the fixed tables; the names are used unqualified so that they
+// resolve wherever the tables live.
+#include "pairing/tables.h"
+
+namespace varn::tournament {
+namespace {
+
+bool HasTables(const PlaySettings& settings) {
+  return settings.participants >= kResultsMinParticipants &&
+         settings.participants <= kResultsMaxParticipants &&
+         (settings.pairing_system == 1 || settings.pairing_system == 2);
+}
+
+bool RoundHasResult(const Results& results, int round) {
+  const auto& boards = results.rounds[static_cast<std::size_t>(round - 1)];
+  return std::any_of(boards.begin(), boards.end(),
+                     [](Result result) { return result != Result::kNone; });
+}
+
+bool AnyResultIn(const Results& results, int from, int to) {
+  for (int r = std::max(from, 1); r <= std::min(to, static_cast<int>(results.rounds.size())); ++r) {
+    if (RoundHasResult(results, r)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Results NewResults(std::vector<std::string> names_cp437, int pairing_system) {
+  Results results;
+  results.names = std::move(names_cp437);
+  results.pairing_system = pairing_system;
+  const int n = static_cast<int>(results.names.size());
+  const auto rounds = static_cast<std::size_t>(std::max(RoundsFor(n), 0));
+  results.rounds.assign(rounds, std::vector<Result>(static_cast<std::size_t>(n / 2)));
+  results.dates.assign(rounds, std::nullopt);
+  results.withdrawn_after.assign(results.names.size(), kNotWithdrawn);
+  return results;
+}
+
+PlaySettings SettingsOf(const Results& results) {
+  return {static_cast<int>(results.names.size()), results.pairing_system, results.double_round,
+          results.double_round && results.swap_last_two};
+}
+
+int CycleRounds(const PlaySettings& settings) {
+  return HasTables(settings) ? RoundsFor(settings.participants) : 0;
+}
+
+int RoundCount(const PlaySettings& settings) {
+  return CycleRounds(settings) * (settings.double_round ? 2 : 1);
+}
+
+int RoundCount(const Results& results) {
+  return RoundCount(SettingsOf(results));
+}
+
+PlayedRound RoundAsPlayed(const PlaySettings& settings, int round) {
+  const int cycle = CycleRounds(settings);
+  if (round < 1 || round > RoundCount(settings)) return {};
+  PlayedRound played;
+  played.round = round;
+  played.second_cycle = round > cycle;
+  played.table_round = played.second_cycle ? round - cycle : round;
+  // Only the first cycle is swapped: its last two rounds change places.
+  if (settings.double_round && settings.swap_last_two && !played.second_cycle) {
+    if (round == cycle - 1) played.table_round = cycle;
+    if (round == cycle) played.table_round = cycle - 1;
+  }
+  for (const Board& board :
+       TableOf(settings.pairing_system, settings.participants, played.table_round)) {
+    if (board.second == kBye) {
+      played.bye = board.first;
+    } else if (board.first == kBye) {
+      played.bye = board.second;
+    } else if (played.second_cycle) {
+      played.boards.push_back({board.second, board.first});
+    } else {
+      played.boards.push_back({board.first, board.second});
+    }
+  }
+  return played;
+}
+
+PlayedRound RoundAsPlayed(const Results& results, int round) {
+  return RoundAsPlayed(SettingsOf(results), round);
+}
+
+bool RoundIsSwapped(const PlayedRound& round, int cycle_rounds) {
+  const int position = round.second_cycle ? round.round - cycle_rounds : round.round;
+  return round.round != 0 && round.table_round != position;
+}
+
+std::optional<Refusal> SetResult(Results& results, int round, int board, Result result,
+                                 Date today) {
+  if (round < 1 || round > RoundCount(results) || round > static_cast<int>(results.rounds.size())) {
+    return Refusal::kRoundOutOfRange;
+  }
+  auto& boards = results.rounds[static_cast<std::size_t>(round - 1)];
+  const PlayedRound played = RoundAsPlayed(results, round);
+  if (board < 1 || board > static_cast<int>(boards.size()) ||
+      board > static_cast<int>(played.boards.size())) {
+    return Refusal::kBoardOutOfRange;
+  }
+  if (result != Result::kNone) {
+    const Pairing pairing = played.boards[static_cast<std::size_t>(board - 1)];
+    for (const int k : {pairing.white, pairing.black}) {
+      const int after = results.withdrawn_after[static_cast<std::size_t>(k - 1)];
+      if (after != kNotWithdrawn && round > after) return Refusal::kParticipantWithdrawn;
+    }
+  }
+  boards[static_cast<std::size_t>(board - 1)] = result;
+  results.dates.resize(results.rounds.size());
+  auto& date = results.dates[static_cast<std::size_t>(round - 1)];
+  if (!RoundHasResult(results, round)) {
+    date.reset();
+  } else if (!date) {
+    date = today;
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> ToggleWithdrawal(Results& results, int participant) {
+  const int n = static_cast<int>(results.names.size());
+  if (participant < 1 || participant > n) return Refusal::kParticipantOutOfRange;
+  results.withdrawn_after.resize(results.names.size(), kNotWithdrawn);
+  int& after = results.withdrawn_after[static_cast<std::size_t>(participant - 1)];
+  if (after != kNotWithdrawn) {
+    after = kNotWithdrawn;
+    return std::nullopt;
+  }
+  after = 0;
+  const int rounds = std::min(RoundCount(results), static_cast<int>(results.rounds.size()));
+  for (int r = 1; r <= rounds; ++r) {
+    const PlayedRound played = RoundAsPlayed(results, r);
+    const auto& boards = results.rounds[static_cast<std::size_t>(r - 1)];
+    for (std::size_t b = 0; b < played.boards.size() && b < boards.size(); ++b) {
+      const Pairing pairing = played.boards[b];
+      if ((pairing.white == participant || pairing.black == participant) &&
+          boards[b] != Result::kNone) {
+        after = r;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void SwitchPreset(Results& results) {
+  results.preset = results.preset == TieBreakPreset::kDirectEncounterFirst
+                       ? TieBreakPreset::kSonnebornBergerFirst
+                       : TieBreakPreset::kDirectEncounterFirst;
+}
+
+std::optional<Refusal> SwitchDoubleRound(Results& results) {
+  const int cycle = CycleRounds(SettingsOf(results));
+  const auto cycle_size = static_cast<std::size_t>(cycle);
+  if (!results.double_round) {
+    results.double_round = true;
+    results.swap_last_two = false;
+    results.rounds.resize(cycle_size);
+    results.rounds.resize(2 * cycle_size,
+                          std::vector<Result>(results.names.size() / 2, Result::kNone));
+    results.dates.resize(2 * cycle_size);
+    return std::nullopt;
+  }
+  if (AnyResultIn(results, cycle + 1, 2 * cycle)) return Refusal::kResultsInRemovedRounds;
+  if (results.swap_last_two && AnyResultIn(results, cycle - 1, cycle)) {
+    return Refusal::kResultsInMovedRounds;
+  }
+  results.double_round = false;
+  results.swap_last_two = false;
+  results.rounds.resize(cycle_size);
+  results.dates.resize(cycle_size);
+  for (int& after : results.withdrawn_after) {
+    if (after != kNotWithdrawn) after = std::min(after, cycle);
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> SwitchSwap(Results& results) {
+  if (!results.double_round) return Refusal::kSingleRound;
+  const int cycle = CycleRounds(SettingsOf(results));
+  if (AnyResultIn(results, cycle - 1, cycle)) return Refusal::kResultsInMovedRounds;
+  results.swap_last_two = !results.swap_last_two;
+  return std::nullopt;
+}
+
+Fit FitOf(const Results& results, const std::vector<std::string>& list_names_cp437,
+          int pairing_system) {
+  const int stored = static_cast<int>(results.names.size());
+  return {stored == static_cast<int>(list_names_cp437.size()) &&
+              results.pairing_system == pairing_system,
+          stored, results.pairing_system};
+}
+
+std::string FormatResults(const Results& results) {
+  return FormatResultsFile(results);
+}
+
+std::variant<Results, ResultsFault> ReadResults(std::string_view bytes) {
+  return ReadResultsFile(bytes, &RoundsFor);
+}
+
+}  // namespace varn::tournament

@@ -1,0 +1,416 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tournament/standings.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace varn::tournament {
+namespace {
+
+// A game from one side: the points scored (half points) and the opponent.
+struct Side {
+  int halves = 0;
+  bool forfeit = false;
+};
+
+Side WhiteSide(Result result) {
+  return {WhiteHalves(result), !PlayedOverBoard(result) && result != Result::kNone};
+}
+Side BlackSide(Result result) {
+  return {BlackHalves(result), !PlayedOverBoard(result) && result != Result::kNone};
+}
+
+bool Withdrawn(const StandingsInput& input, int k, int round) {
+  const auto index = static_cast<std::size_t>(k - 1);
+  if (index >= input.withdrawn_after.size()) return false;
+  const int after = input.withdrawn_after[index];
+  return after != kNotWithdrawn && round > after;
+}
+
+// From a withdrawal on, the withdrawn player loses by forfeit.
+Result Shown(const StandingsInput& input, const Game& game) {
+  const bool white_out = Withdrawn(input, game.white, game.round);
+  const bool black_out = Withdrawn(input, game.black, game.round);
+  if (white_out && black_out) return Result::kNeitherPlayed;
+  if (white_out) return Result::kBlackForfeit;
+  if (black_out) return Result::kWhiteForfeit;
+  return game.result;
+}
+
+// The scores between every pair over their counted, decided games: sum and count.
+struct PairScores {
+  int n = 0;
+  std::vector<int> halves;  // [a * (n + 1) + b]: half points of a against b
+  std::vector<int> games;
+  int Index(int a, int b) const { return a * (n + 1) + b; }
+};
+
+class Ranker {
+ public:
+  Ranker(const PairScores& pairs, std::vector<Standing>& rows,
+         const std::vector<TieBreak>& tie_breaks)
+      : pairs_(pairs), rows_(rows), tie_breaks_(tie_breaks) {}
+
+  // Orders `group` (tied so far) from criterion `index` on; appends the tied runs to `runs`.
+  void Rank(std::vector<int> group, std::size_t index, std::vector<std::vector<int>>& runs) {
+    if (group.size() < 2 || index >= tie_breaks_.size()) {
+      std::sort(group.begin(), group.end());
+      runs.push_back(std::move(group));
+      return;
+    }
+    const TieBreak tie_break = tie_breaks_[index];
+    if (tie_break == TieBreak::kDirectEncounter) {
+      RankByDirectEncounter(std::move(group), index, runs);
+      return;
+    }
+    const auto key = [this, tie_break](int k) {
+      const Standing& row = Row(k);
+      if (tie_break == TieBreak::kWins) return row.wins;
+      if (tie_break == TieBreak::kSonnebornBerger) return row.sonneborn_berger;
+      return row.koya;
+    };
+    SplitBy(std::move(group), key, [&](std::vector<int> run, bool) { Rank(run, index + 1, runs); });
+  }
+
+ private:
+  Standing& Row(int k) { return rows_[static_cast<std::size_t>(k - 1)]; }
+
+  // Sorts by key, highest first, and hands on each run of equal keys (and whether the key split
+  // the group at all).
+  template <typename Key, typename Next>
+  void SplitBy(std::vector<int> group, const Key& key, const Next& next) {
+    std::stable_sort(group.begin(), group.end(), [&](int a, int b) { return key(a) > key(b); });
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i <= group.size(); ++i) {
+      if (i == group.size() || key(group[i]) != key(group[begin])) {
+        std::vector<int> run(group.begin() + static_cast<std::ptrdiff_t>(begin),
+                             group.begin() + static_cast<std::ptrdiff_t>(i));
+        const bool split = run.size() < group.size();
+        next(std::move(run), split);
+        begin = i;
+      }
+    }
+  }
+
+  // The points among the group, each pair's games averaged (quarter points); nothing while two
+  // of them have not met.
+  std::optional<std::vector<int>> DirectEncounter(const std::vector<int>& group) const {
+    std::vector<int> values;
+    for (const int a : group) {
+      int quarters = 0;
+      for (const int b : group) {
+        if (a == b) continue;
+        const int games = pairs_.games[static_cast<std::size_t>(pairs_.Index(a, b))];
+        if (games == 0) return std::nullopt;
+        quarters += 2 * pairs_.halves[static_cast<std::size_t>(pairs_.Index(a, b))] / games;
+      }
+      values.push_back(quarters);
+    }
+    return values;
+  }
+
+  void RankByDirectEncounter(std::vector<int> group, std::size_t index,
+                             std::vector<std::vector<int>>& runs) {
+    const auto values = DirectEncounter(group);
+    if (!values) {
+      Rank(std::move(group), index + 1, runs);
+      return;
+    }
+    std::vector<int> value_of(static_cast<std::size_t>(pairs_.n + 1), 0);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      value_of[static_cast<std::size_t>(group[i])] = (*values)[i];
+      // Shown is the value of the first group it was applied to, not of a later subset.
+      std::optional<int>& shown = Row(group[i]).direct_encounter;
+      if (!shown) shown = (*values)[i];
+    }
+    SplitBy(
+        std::move(group), [&](int k) { return value_of[static_cast<std::size_t>(k)]; },
+        [&](std::vector<int> run, bool split) {
+          // A subset still tied is ranked by its own games again.
+          if (split && run.size() > 1) {
+            RankByDirectEncounter(std::move(run), index, runs);
+          } else {
+            Rank(std::move(run), index + 1, runs);
+          }
+        });
+  }
+
+  const PairScores& pairs_;
+  std::vector<Standing>& rows_;
+  const std::vector<TieBreak>& tie_breaks_;
+};
+
+}  // namespace
+
+int WhiteHalves(Result result) {
+  switch (result) {
+    case Result::kWhiteWins:
+    case Result::kWhiteForfeit:
+      return 2;
+    case Result::kDraw:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int BlackHalves(Result result) {
+  switch (result) {
+    case Result::kBlackWins:
+    case Result::kBlackForfeit:
+      return 2;
+    case Result::kDraw:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool PlayedOverBoard(Result result) {
+  return result == Result::kWhiteWins || result == Result::kDraw || result == Result::kBlackWins;
+}
+
+std::array<TieBreak, 4> TieBreaksOf(TieBreakPreset preset) {
+  if (preset == TieBreakPreset::kSonnebornBergerFirst) {
+    return {TieBreak::kSonnebornBerger, TieBreak::kWins, TieBreak::kDirectEncounter,
+            TieBreak::kKoya};
+  }
+  return {TieBreak::kDirectEncounter, TieBreak::kWins, TieBreak::kSonnebornBerger, TieBreak::kKoya};
+}
+
+std::string_view TieBreakCode(TieBreak tie_break) {
+  switch (tie_break) {
+    case TieBreak::kDirectEncounter:
+      return "DE";
+    case TieBreak::kWins:
+      return "WIN";
+    case TieBreak::kSonnebornBerger:
+      return "SB";
+    case TieBreak::kKoya:
+      return "KS";
+  }
+  return "";
+}
+
+std::string_view TieBreakHeading(TieBreak tie_break) {
+  switch (tie_break) {
+    case TieBreak::kDirectEncounter:
+      return "DV";
+    case TieBreak::kWins:
+      return "Siege";
+    case TieBreak::kSonnebornBerger:
+      return "SoBe";
+    case TieBreak::kKoya:
+      return "Koya";
+  }
+  return "";
+}
+
+Standings StandingsOf(const StandingsInput& input) {
+  const int n = std::max(input.participants, 0);
+  const auto size = static_cast<std::size_t>(n);
+  const auto valid = [n](int k) { return k >= 1 && k <= n; };
+  const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
+
+  Standings standings;
+  standings.tie_breaks = input.tie_breaks;
+  standings.games_per_pair = input.games_per_pair;
+  standings.rows.resize(size);
+  for (int k = 1; k <= n; ++k) {
+    Standing& row = standings.rows[at(k)];
+    row.participant = k;
+    if (at(k) < input.withdrawn_after.size()) row.withdrawn_after = input.withdrawn_after[at(k)];
+  }
+
+  // The results as shown, and the games each played over the board.
+  standings.games.reserve(input.games.size());
+  for (const Game& game : input.games) {
+    if (!valid(game.white) || !valid(game.black) || game.white == game.black) continue;
+    const Result shown = Shown(input, game);
+    standings.games.push_back({game.round, game.white, game.black, game.result, shown, true});
+    standings.rows[at(game.white)].shown_points += WhiteHalves(shown);
+    standings.rows[at(game.black)].shown_points += BlackHalves(shown);
+    if (PlayedOverBoard(shown)) {
+      ++standings.rows[at(game.white)].games_over_board;
+      ++standings.rows[at(game.black)].games_over_board;
+    }
+  }
+
+  // The 50 % rule: a withdrawn player with fewer than half their scheduled games played over
+  // the board counts for nobody, as if they had never taken part.
+  const int scheduled = input.games_per_pair * (n - 1);
+  int ranked_count = 0;
+  for (Standing& row : standings.rows) {
+    row.ranked = row.withdrawn_after == kNotWithdrawn || 2 * row.games_over_board >= scheduled;
+    if (row.ranked) ++ranked_count;
+  }
+
+  PairScores pairs;
+  pairs.n = n;
+  pairs.halves.assign((size + 1) * (size + 1), 0);
+  pairs.games.assign((size + 1) * (size + 1), 0);
+  for (GameView& game : standings.games) {
+    Standing& white = standings.rows[at(game.white)];
+    Standing& black = standings.rows[at(game.black)];
+    game.counted = white.ranked && black.ranked;
+    if (!game.counted || game.shown == Result::kNone) continue;
+    white.points += WhiteHalves(game.shown);
+    black.points += BlackHalves(game.shown);
+    if (WhiteHalves(game.shown) == 2) ++white.wins;
+    if (BlackHalves(game.shown) == 2) ++black.wins;
+    const auto wb = static_cast<std::size_t>(pairs.Index(game.white, game.black));
+    const auto bw = static_cast<std::size_t>(pairs.Index(game.black, game.white));
+    pairs.halves[wb] += WhiteHalves(game.shown);
+    pairs.halves[bw] += BlackHalves(game.shown);
+    ++pairs.games[wb];
+    ++pairs.games[bw];
+  }
+
+  // Koya's limit: half the maximum score among those who count, in half points.
+  const int koya_limit = input.games_per_pair * (ranked_count - 1);
+  for (const GameView& game : standings.games) {
+    if (!game.counted || game.shown == Result::kNone) continue;
+    Standing& white = standings.rows[at(game.white)];
+    Standing& black = standings.rows[at(game.black)];
+    white.sonneborn_berger += black.points * WhiteHalves(game.shown);
+    black.sonneborn_berger += white.points * BlackHalves(game.shown);
+    if (black.points >= koya_limit) white.koya += WhiteHalves(game.shown);
+    if (white.points >= koya_limit) black.koya += BlackHalves(game.shown);
+  }
+
+  // By points, then the list; a run still tied shares its places.
+  std::vector<int> ranked;
+  for (const Standing& row : standings.rows) {
+    if (row.ranked) ranked.push_back(row.participant);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+    return standings.rows[at(a)].points > standings.rows[at(b)].points;
+  });
+  Ranker ranker(pairs, standings.rows, input.tie_breaks);
+  std::vector<std::vector<int>> runs;
+  for (std::size_t begin = 0, i = 1; i <= ranked.size(); ++i) {
+    if (i == ranked.size() ||
+        standings.rows[at(ranked[i])].points != standings.rows[at(ranked[begin])].points) {
+      ranker.Rank({ranked.begin() + static_cast<std::ptrdiff_t>(begin),
+                   ranked.begin() + static_cast<std::ptrdiff_t>(i)},
+                  0, runs);
+      begin = i;
+    }
+  }
+  int place = 1;
+  for (const std::vector<int>& run : runs) {
+    for (const int k : run) {
+      standings.rows[at(k)].place_first = place;
+      standings.rows[at(k)].place_last = place + static_cast<int>(run.size()) - 1;
+      standings.order.push_back(k);
+    }
+    place += static_cast<int>(run.size());
+  }
+  for (Standing& row : standings.rows) {
+    if (row.ranked) continue;
+    row.points = row.shown_points;
+    row.wins = row.sonneborn_berger = row.koya = 0;
+    row.direct_encounter.reset();
+    standings.order.push_back(row.participant);
+  }
+
+  // "After round r": every result of rounds 1..r is in.
+  int last_round = 0;
+  for (const GameView& game : standings.games) last_round = std::max(last_round, game.round);
+  std::vector<bool> open(static_cast<std::size_t>(last_round + 1), false);
+  for (const GameView& game : standings.games) {
+    if (game.shown == Result::kNone && game.round >= 1)
+      open[static_cast<std::size_t>(game.round)] = true;
+  }
+  while (standings.after_round < last_round &&
+         !open[static_cast<std::size_t>(standings.after_round + 1)]) {
+    ++standings.after_round;
+  }
+  standings.complete = last_round > 0 && standings.after_round == last_round;
+  return standings;
+}
+
+StandingsInput InputOf(const Results& results) {
+  StandingsInput input;
+  input.participants = static_cast<int>(results.names.size());
+  input.games_per_pair = results.double_round ? 2 : 1;
+  input.withdrawn_after = results.withdrawn_after;
+  const auto list = TieBreaksOf(results.preset);
+  input.tie_breaks.assign(list.begin(), list.end());
+  const int rounds = std::min(RoundCount(results), static_cast<int>(results.rounds.size()));
+  for (int r = 1; r <= rounds; ++r) {
+    const PlayedRound played = RoundAsPlayed(results, r);
+    const auto& boards = results.rounds[static_cast<std::size_t>(r - 1)];
+    for (std::size_t b = 0; b < played.boards.size() && b < boards.size(); ++b) {
+      input.games.push_back({r, played.boards[b].white, played.boards[b].black, boards[b]});
+    }
+  }
+  return input;
+}
+
+Standings StandingsOf(const Results& results) {
+  return StandingsOf(InputOf(results));
+}
+
+std::optional<Amount> TieBreakValue(const Standing& row, TieBreak tie_break) {
+  if (!row.ranked) return std::nullopt;
+  switch (tie_break) {
+    case TieBreak::kDirectEncounter:
+      if (!row.direct_encounter) return std::nullopt;
+      return Amount{*row.direct_encounter, 4};
+    case TieBreak::kWins:
+      return Amount{row.wins, 1};
+    case TieBreak::kSonnebornBerger:
+      return Amount{row.sonneborn_berger, 4};
+    case TieBreak::kKoya:
+      return Amount{row.koya, 2};
+  }
+  return std::nullopt;
+}
+
+std::vector<Mark> CrosstableCell(const Standings& standings, int a, int b) {
+  const int n = static_cast<int>(standings.rows.size());
+  if (a == b || a < 1 || b < 1 || a > n || b > n) return {};
+  std::vector<const GameView*> games;
+  for (const GameView& game : standings.games) {
+    if ((game.white == a && game.black == b) || (game.white == b && game.black == a)) {
+      games.push_back(&game);
+    }
+  }
+  std::stable_sort(games.begin(), games.end(),
+                   [](const GameView* x, const GameView* y) { return x->round < y->round; });
+  std::vector<Mark> marks;
+  for (const GameView* game : games) {
+    if (game->shown == Result::kNone) {
+      marks.push_back(Mark::kBlank);
+      continue;
+    }
+    const Side side = game->white == a ? WhiteSide(game->shown) : BlackSide(game->shown);
+    if (side.forfeit) {
+      marks.push_back(side.halves == 2 ? Mark::kForfeitWin : Mark::kForfeitLoss);
+    } else {
+      marks.push_back(side.halves == 2 ? Mark::kWin : side.halves == 1 ? Mark::kDraw : Mark::kLoss);
+    }
+  }
+  return marks;
+}
+
+std::string_view MarkText(Mark mark) {
+  switch (mark) {
+    case Mark::kWin:
+      return "1";
+    case Mark::kDraw:
+      return "\xAB";
+    case Mark::kLoss:
+      return "0";
+    case Mark::kForfeitWin:
+      return "+";
+    case Mark::kForfeitLoss:
+      return "-";
+    case Mark::kBlank:
+      return " ";
+  }
+  return " ";
+}
+
+}  // namespace varn::tournament
