@@ -48,4 +48,8 @@ bool KeepOldResults() {
   return WriteFileReplacing(kResultsBackupName, *bytes);
 }
 
+bool KeepResultsAsBackup(const tournament::Results& results) {
+  return WriteFileReplacing(kResultsBackupName, tournament::FormatResults(results));
+}
+
 }  // namespace varn

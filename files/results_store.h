@@ -28,5 +28,7 @@ bool StoreResults(const tournament::Results& results);
 // Before new results replace the file: its bytes go to "ERGEBNIS.BAK" whole. True when that
 // is done or there is no file; false leaves both files as they were.
 bool KeepOldResults();
+// The same with results that never reached the file (its write failed): they are the backup.
+bool KeepResultsAsBackup(const tournament::Results& results);
 
 }  // namespace varn
