@@ -2,17 +2,20 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "formats/participants_read.h"
 #include "formats/saved_draw_record.h"
 #include "plan/html_format.h"
-#include "plan/plan_input.h"
-#include "plan/schedule.h"
 #include "plan/text_format.h"
+#include "tournament/schedule.h"
 
 namespace varn {
 namespace {
+
+using namespace formats;
+using namespace plan;
+using namespace tournament;
 
 std::string FifteenSaved() {
   SavedDrawRecord record{15, 15, 53, 30, 1, {}};
@@ -25,8 +28,8 @@ void BM_PlanFifteen(benchmark::State& bench) {
   const std::string saved = FifteenSaved();
   std::size_t bytes = 0;
   for (auto _ : bench) {
-    const auto read = ReadPlanInput(saved);
-    const auto schedule = MakeSchedule(std::get<PlanInput>(read).names, kRoundSystem);
+    const auto read = ReadParticipants(saved);
+    const auto schedule = MakeSchedule(read->names, kRoundSystem);
     if (CheckSchedule(*schedule)) bench.SkipWithError("check failed");
     const std::string plan =
         kHtml ? PlanHtml(*schedule, "22.12.2026") : PlanText(*schedule, "22.12.2026");

@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 set(varn_data "${CMAKE_SOURCE_DIR}/data")
 set(varn_man "${CMAKE_SOURCE_DIR}/docs/man")
 set(varn_staged "${CMAKE_BINARY_DIR}/install-files")
+# The gzipped pages land here also when no menu entry (which would create it) is configured.
+file(MAKE_DIRECTORY "${varn_staged}")
 
 # The programs that get installed, each with its man page docs/man/NAME.1.
 set(varn_programs varn-headless)

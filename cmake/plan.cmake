@@ -1,11 +1,10 @@
-# The printed schedule: the varn_plan library (platform-free, on the pairing tables and the file
-# formats) and the varn-plan command; the browser build takes the library only.
+# The printed schedule: the varn_plan library (platform-free, on the tournament model and the
+# file formats) and the varn-plan command; the browser build takes the library only.
 file(GLOB plan_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plan/*.cpp)
-list(FILTER plan_sources EXCLUDE REGEX "main_plan\\.cpp$")
 add_library(varn_plan STATIC ${plan_sources})
 target_link_libraries(varn_plan PUBLIC varn_core)
 if(EMSCRIPTEN)
   return()
 endif()
-add_executable(varn-plan ${CMAKE_SOURCE_DIR}/plan/main_plan.cpp)
+add_executable(varn-plan ${CMAKE_SOURCE_DIR}/apps/varn_plan.cpp)
 target_link_libraries(varn-plan PRIVATE varn_plan)

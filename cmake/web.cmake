@@ -11,7 +11,7 @@ target_compile_options(varn_plan PRIVATE -fno-exceptions)
 
 set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
 add_executable(varn
-  "${web_dir}/main_web.cpp" "${web_dir}/web_platform.cpp" "${web_dir}/dom_keys.cpp"
+  "${CMAKE_SOURCE_DIR}/apps/varn_web.cpp" "${web_dir}/web_platform.cpp" "${web_dir}/dom_keys.cpp"
   "${web_dir}/web_process.cpp")
 target_link_libraries(varn PRIVATE varn_plan)
 set_target_properties(varn PROPERTIES SUFFIX ".html")

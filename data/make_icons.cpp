@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "main/tournament_state.h"
 #include "platform/headless/icon.h"
 #include "platform/headless/png.h"
 #include "screen/main_screen.h"
+#include "state/tournament_state.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,15 +1,18 @@
 #include "files/handoff.h"
 
+#include "formats/handoff_read.h"
 #include "formats/lines.h"
-#include "pairing/pairing_screen.h"
 #include "platform/files.h"
 #include "screen/main_screen.h"
+#include "screen/pairing_screen.h"
+#include "tournament/tables.h"
 
 namespace varn {
 
 std::string HandoffBytes(TournamentState& state) {
-  std::string bytes = NumberLine({state.ParticipantCount, state.RoundCount, state.RightNameColumn,
-                                  state.LeftNameColumn, state.CurrentRound});
+  std::string bytes =
+      formats::NumberLine({state.ParticipantCount, state.RoundCount, state.RightNameColumn,
+                           state.LeftNameColumn, state.CurrentRound});
   if (state.ByeSlot >= 1 && state.ByeSlot <= TournamentState::kSlots) {
     bytes += state.ParticipantTable[state.ByeSlot];
   }
@@ -22,6 +25,29 @@ std::string HandoffBytes(TournamentState& state) {
   return bytes;
 }
 
+void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes) {
+  const formats::Read<formats::HandoffContent> content = formats::ReadHandoff(handoff_bytes);
+  if (!content) return;
+  const int n = content->numbers[0];
+  const int second_column = content->numbers[2];
+  const int first_column = content->numbers[3];
+  const int round = content->numbers[4];
+
+  // Names the file lacks stay empty.
+  static_assert(std::tuple_size_v<PairingList> == formats::kHandoffMaxNames + 1);
+  PairingList list{};
+  list[0] = content->bye;
+  for (std::size_t k = 0; k < content->names.size(); ++k) list[k + 1] = content->names[k];
+  DrawBoards(page, tournament::TableOf(pairing_system, n, round), list, first_column,
+             second_column);
+}
+
+void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
+  const std::optional<std::string> file =
+      ReadFilePrefix(formats::kHandoffFileName, formats::kHandoffReadLimit);
+  DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
+}
+
 void ShowDraw(TournamentState& state, Page& page) {
   BlankPairingArea(page);
   const std::string bytes = HandoffBytes(state);
@@ -29,7 +55,7 @@ void ShowDraw(TournamentState& state, Page& page) {
   // whatever an earlier draw left there.
   // The file is read back at once and rewritten at every draw, so it is replaced whole but not
   // flushed: two flushes would cost the draw several times its own work.
-  const bool written = WriteFileReplacing(kHandoffFileName, bytes, Durability::kCached);
+  const bool written = WriteFileReplacing(formats::kHandoffFileName, bytes, Durability::kCached);
   const auto run_screen = [&](int system) {
     if (written) {
       ShowPairings(page, system, bytes);

@@ -1,10 +1,10 @@
 #pragma once
-// The hand-off file "VARN.PXR" and the draw step.
+// The hand-off file "VARN.PXR", the draw step and the pairing screen's reading of the file.
 #include <string>
+#include <string_view>
 
-#include "formats/lines.h"
-#include "main/tournament_state.h"
 #include "platform/page.h"
+#include "state/tournament_state.h"
 
 namespace varn {
 
@@ -14,5 +14,14 @@ std::string HandoffBytes(TournamentState& state);
 // The draw step: blanks the pairing area, writes the hand-off file and runs the pairing screen
 // of PairingSystem, which reads the file back.
 void ShowDraw(TournamentState& state, Page& page);
+
+// The pairing screen: reads "VARN.PXR" and draws the boards of its round with the table of
+// `pairing_system` (1 round system, 2 slide system). When the file cannot be read, `fallback`
+// (the bytes the draw step meant to write) is read instead.
+void ShowPairings(Page& page, int pairing_system, std::string_view fallback);
+
+// Draws the boards from hand-off bytes held in memory, read by the same rules as the file. The
+// draw step uses it when the file could not be written, so that no stale file is shown.
+void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes);
 
 }  // namespace varn

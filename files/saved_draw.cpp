@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/saved_draw_format.h"
 #include "platform/files.h"
@@ -26,33 +27,34 @@ void FlashMessage(Platform& platform, std::string_view text) {
 
 // Every non-empty slot at its list row, so that a name below an emptied slot is shown too.
 void DrawParticipantNames(Page& page, const TournamentState& state) {
-  constexpr std::size_t kCellsToRowEnd = Page::kColumns - kListTextColumn + 1;
   for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) {
     const std::string& name = state.ParticipantTable[k];
     if (name.empty()) continue;
     // A loaded name may be far longer than the row; texts never run past column 80.
-    const std::string text = (name + ' ').substr(0, kCellsToRowEnd);
-    BandedText(page, text, ListTextRow(k), kListTextColumn, 15, 7, 8);
+    ClippedBandedText(page, name + ' ', ListTextRow(k), kListTextColumn, Page::kColumns, 15, 7, 8);
   }
 }
 
 // The saved draw, checked whole; nothing when the file is missing, unreadable or not a saved
 // draw.
-std::optional<SavedDrawRecord> ReadSavedDraw() {
-  auto bytes = ReadFilePrefix(kSavedDrawFileName, kSavedDrawReadLimit + 1);
+std::optional<formats::SavedDrawRecord> ReadSavedDraw() {
+  auto bytes = ReadFilePrefix(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
   if (!bytes) return std::nullopt;
-  return ParseSavedDraw(SavedDrawReadable(*bytes));
+  formats::Read<formats::SavedDrawRecord> record =
+      formats::ParseSavedDraw(formats::SavedDrawReadable(*bytes));
+  if (!record) return std::nullopt;  // the load says only NICHT GELADEN, whatever the kind
+  return std::move(*record);
 }
 
 }  // namespace
 
 void SaveDraw(TournamentState& state, Platform& platform) {
-  const SavedDrawRecord record = RecordToSave(state);
-  const std::string bytes = FormatSavedDraw(record);
+  const formats::SavedDrawRecord record = RecordToSave(state);
+  const std::string bytes = formats::FormatSavedDraw(record);
   // A draw that would not load back as itself (a number or name the loader refuses) is not
   // written at all; the previous file stays whole unless every new byte reached the disk.
-  const bool saved =
-      ParseSavedDraw(bytes) == record && WriteFileReplacing(kSavedDrawFileName, bytes);
+  const bool saved = formats::ParseSavedDraw(bytes) == record &&
+                     WriteFileReplacing(formats::kSavedDrawFileName, bytes);
   if (saved) {
     for (std::size_t i = 0; i < record.Names.size(); ++i)
       state.NameFileBuffer[i + 1] = record.Names[i];
@@ -63,7 +65,7 @@ void SaveDraw(TournamentState& state, Platform& platform) {
 void LoadDraw(TournamentState& state, Platform& platform) {
   Page& page = platform.GetPage();
   ClearParticipantList(page);
-  const std::optional<SavedDrawRecord> record = ReadSavedDraw();
+  const std::optional<formats::SavedDrawRecord> record = ReadSavedDraw();
   if (!record) {
     // Nothing changed: the list shows the state again, so screen and state agree.
     DrawParticipantNames(page, state);

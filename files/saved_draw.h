@@ -1,8 +1,8 @@
 #pragma once
 // The saved draw "SAVEVARN.PXR": the participant list and the draw settings.
 #include "formats/lines.h"
-#include "main/tournament_state.h"
 #include "platform/platform.h"
+#include "state/tournament_state.h"
 
 namespace varn {
 

@@ -4,10 +4,10 @@
 
 namespace varn {
 
-static_assert(kSavedDrawMaxNames == TournamentState::kMaxParticipants);
+static_assert(formats::kSavedDrawMaxNames == TournamentState::kMaxParticipants);
 
-SavedDrawRecord RecordToSave(const TournamentState& state) {
-  SavedDrawRecord record;
+formats::SavedDrawRecord RecordToSave(const TournamentState& state) {
+  formats::SavedDrawRecord record;
   record.ParticipantCount =
       std::clamp(state.ParticipantCount, 0, TournamentState::kMaxParticipants);
   record.RoundCount = state.RoundCount;
@@ -22,7 +22,7 @@ SavedDrawRecord RecordToSave(const TournamentState& state) {
   return record;
 }
 
-void ApplySavedDraw(TournamentState& state, const SavedDrawRecord& record) {
+void ApplySavedDraw(TournamentState& state, const formats::SavedDrawRecord& record) {
   state.ParticipantCount = record.ParticipantCount;
   state.RoundCount = record.RoundCount;
   state.RightNameColumn = record.RightNameColumn;

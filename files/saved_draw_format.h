@@ -10,7 +10,7 @@
 
 #include "formats/lines.h"
 #include "formats/saved_draw_record.h"
-#include "main/tournament_state.h"
+#include "state/tournament_state.h"
 
 namespace varn {
 
@@ -19,10 +19,10 @@ namespace varn {
 // participant. P stays ParticipantCount, which counts exactly those slots between main-loop
 // passes; should the record disagree, missing names are written as "0" (the stored form of an
 // empty name) so the file still holds P names.
-SavedDrawRecord RecordToSave(const TournamentState& state);
+formats::SavedDrawRecord RecordToSave(const TournamentState& state);
 
 // Takes a checked record into the state: the five fields, then each name through
 // NameFileBuffer into slots 1..P. Slots above P keep their names. Does not recount.
-void ApplySavedDraw(TournamentState& state, const SavedDrawRecord& record);
+void ApplySavedDraw(TournamentState& state, const formats::SavedDrawRecord& record);
 
 }  // namespace varn

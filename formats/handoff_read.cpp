@@ -1,11 +1,11 @@
 #include "formats/handoff_read.h"
 
-namespace varn {
+namespace varn::formats {
 
-std::optional<HandoffContent> ReadHandoff(std::string_view bytes) {
+Read<HandoffContent> ReadHandoff(std::string_view bytes) {
   LineReader reader(bytes);
   const auto numbers = reader.ReadNumberLine();
-  if (!numbers) return std::nullopt;
+  if (!numbers) return NumberLineFault(reader);
   HandoffContent content;
   content.numbers = *numbers;
   content.bye = reader.ReadName().value_or("");
@@ -17,4 +17,4 @@ std::optional<HandoffContent> ReadHandoff(std::string_view bytes) {
   return content;
 }
 
-}  // namespace varn
+}  // namespace varn::formats

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "formats/lines.h"
+#include "formats/read_fault.h"
 
-namespace varn {
+namespace varn::formats {
 
 // 17 lines of the longest kind the reader accepts, so that no line of a readable file is cut.
 inline constexpr std::size_t kHandoffReadLimit = 17 * (kMaxLineBytes + 2) + 1;
@@ -26,7 +27,7 @@ struct HandoffContent {
   std::vector<std::string> names;
 };
 
-// Nothing when line 1 is not a number line.
-std::optional<HandoffContent> ReadHandoff(std::string_view bytes);
+// A fault when line 1 is not a number line (or is overlong); names the file lacks are no fault.
+Read<HandoffContent> ReadHandoff(std::string_view bytes);
 
-}  // namespace varn
+}  // namespace varn::formats

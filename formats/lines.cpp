@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace varn {
+namespace varn::formats {
 
 std::string NumberForm(int value) {
   std::string text = value < 0 ? "-" : " ";
@@ -34,6 +34,7 @@ std::optional<std::string_view> LineReader::NextLine() {
   std::string_view line = bytes_.substr(pos_, end - pos_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   pos_ = next;
+  ++line_;
   if (line.size() > kMaxLineBytes) {
     failed_ = true;
     return std::nullopt;
@@ -72,6 +73,11 @@ std::optional<std::array<int, 5>> LineReader::ReadNumberLine() {
   return numbers;
 }
 
+ReadFault NumberLineFault(const LineReader& reader) {
+  return {reader.overlong() ? ReadFault::Kind::kLongLine : ReadFault::Kind::kNumberLine,
+          reader.line() == 0 ? 1 : reader.line()};
+}
+
 std::optional<std::string> LineReader::ReadName() {
   while (const auto line = NextLine()) {
     if (!line->empty()) return std::string(*line);
@@ -79,4 +85,4 @@ std::optional<std::string> LineReader::ReadName() {
   return std::nullopt;
 }
 
-}  // namespace varn
+}  // namespace varn::formats

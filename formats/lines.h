@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace varn {
+#include "formats/read_fault.h"
+
+namespace varn::formats {
 
 // The hand-off file, rewritten at every draw and read back by the pairing screen.
 inline constexpr const char* kHandoffFileName = "VARN.PXR";
@@ -38,6 +40,11 @@ class LineReader {
   // Nothing when the file ends first.
   std::optional<std::string> ReadName();
 
+  // The lines taken so far (1-based number of the last one), and whether the reader stopped at
+  // an overlong line.
+  int line() const { return line_; }
+  bool overlong() const { return failed_; }
+
  private:
   // The next line without its line end; nothing at the end of the bytes or for an overlong line.
   std::optional<std::string_view> NextLine();
@@ -45,6 +52,10 @@ class LineReader {
   std::string_view bytes_;
   std::size_t pos_ = 0;
   bool failed_ = false;
+  int line_ = 0;
 };
 
-}  // namespace varn
+// The fault of a reader whose number line failed: overlong, or not five numbers.
+ReadFault NumberLineFault(const LineReader& reader);
+
+}  // namespace varn::formats

@@ -46,7 +46,7 @@ inline constexpr const char* kResultsBackupName = "ERGEBNIS.BAK";
 inline constexpr int kResultsMinParticipants = 3;
 inline constexpr int kResultsMaxParticipants = 15;
 // A name as long as the list's longest: a whole line of the other two files.
-inline constexpr std::size_t kResultsMaxNameBytes = kMaxLineBytes;
+inline constexpr std::size_t kResultsMaxNameBytes = formats::kMaxLineBytes;
 // The longest readable file: every name line at its longest ("NAME ", the name, CR LF), and room
 // for every other line.
 inline constexpr std::size_t kResultsReadLimit =

@@ -1,6 +1,6 @@
 #include "formats/saved_draw_record.h"
 
-namespace varn {
+namespace varn::formats {
 
 std::string_view SavedDrawReadable(std::string_view read) {
   if (read.size() <= kSavedDrawReadLimit) return read;
@@ -20,10 +20,11 @@ std::string FormatSavedDraw(const SavedDrawRecord& record) {
   return bytes;
 }
 
-std::optional<SavedDrawRecord> ParseSavedDraw(std::string_view bytes) {
+Read<SavedDrawRecord> ParseSavedDraw(std::string_view bytes) {
+  using Kind = ReadFault::Kind;
   LineReader reader(bytes);
   const auto numbers = reader.ReadNumberLine();
-  if (!numbers) return std::nullopt;
+  if (!numbers) return NumberLineFault(reader);
   SavedDrawRecord record;
   record.ParticipantCount = (*numbers)[0];
   record.RoundCount = (*numbers)[1];
@@ -31,16 +32,21 @@ std::optional<SavedDrawRecord> ParseSavedDraw(std::string_view bytes) {
   record.LeftNameColumn = (*numbers)[3];
   record.CurrentRound = (*numbers)[4];
   const auto column_ok = [](int column) { return column >= 1 && column <= 80; };
-  if (record.ParticipantCount < 0 || record.ParticipantCount > kSavedDrawMaxNames ||
-      !column_ok(record.RightNameColumn) || !column_ok(record.LeftNameColumn)) {
-    return std::nullopt;
+  if (record.ParticipantCount < 0 || record.ParticipantCount > kSavedDrawMaxNames) {
+    return ReadFault{Kind::kCount, 1, record.ParticipantCount};
+  }
+  for (const int column : {record.RightNameColumn, record.LeftNameColumn}) {
+    if (!column_ok(column)) return ReadFault{Kind::kColumn, 1, column};
   }
   for (int k = 1; k <= record.ParticipantCount; ++k) {
     auto name = reader.ReadName();
-    if (!name) return std::nullopt;
+    if (!name) {
+      const Kind kind = reader.overlong() ? Kind::kLongLine : Kind::kMissingNames;
+      return ReadFault{kind, reader.line(), k - 1, record.ParticipantCount};
+    }
     record.Names.push_back(std::move(*name));
   }
   return record;
 }
 
-}  // namespace varn
+}  // namespace varn::formats

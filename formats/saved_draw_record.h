@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "formats/lines.h"
+#include "formats/read_fault.h"
 
-namespace varn {
+namespace varn::formats {
 
 // The most names a saved draw holds: the 15 slots of the participant list.
 inline constexpr int kSavedDrawMaxNames = 15;
@@ -40,10 +41,10 @@ std::string_view SavedDrawReadable(std::string_view read);
 // The file's bytes: the number line, then one line per name, always CR LF.
 std::string FormatSavedDraw(const SavedDrawRecord& record);
 
-// Reads `bytes` by the reading rules of the hand-off file; nothing when they are not a whole
+// Reads `bytes` by the reading rules of the hand-off file; a fault when they are not a whole
 // saved draw: line 1 not five whole numbers in -32768..32767, P outside 0..15, a name column
 // outside 1..80, fewer than P names, or a line longer than kMaxLineBytes before the last name.
 // A name "0" stays the name 0. What follows the P-th name is not looked at.
-std::optional<SavedDrawRecord> ParseSavedDraw(std::string_view bytes);
+Read<SavedDrawRecord> ParseSavedDraw(std::string_view bytes);
 
-}  // namespace varn
+}  // namespace varn::formats

@@ -89,7 +89,7 @@ void CheckWriter(const std::uint8_t* data, std::size_t size) {
   for (const std::size_t start : {0, 14, 28, 42, 56})
     Require(line[start] == ' ' || line[start] == '-');
   Require(line.ends_with(" \r\n"));
-  varn::LineReader reader(line);
+  varn::formats::LineReader reader(line);
   Require(reader.ReadNumberLine() == numbers);
   Require(!reader.ReadName());
 }
@@ -101,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string_view> lines = Lines(bytes);
 
-  varn::LineReader reader(bytes);
+  varn::formats::LineReader reader(bytes);
   const auto numbers = reader.ReadNumberLine();
-  if (lines.empty() || lines[0].size() > varn::kMaxLineBytes) {
+  if (lines.empty() || lines[0].size() > varn::formats::kMaxLineBytes) {
     Require(!numbers);
     return 0;
   }
@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The names the rules give: every non-empty line after line 1, up to an overlong line.
   std::vector<std::string_view> names;
-  for (std::size_t i = 1; i < lines.size() && lines[i].size() <= varn::kMaxLineBytes; ++i) {
+  for (std::size_t i = 1; i < lines.size() && lines[i].size() <= varn::formats::kMaxLineBytes;
+       ++i) {
     if (!lines[i].empty()) names.push_back(lines[i]);
   }
   const int wanted = 1 + (*numbers)[0];  // the bye's name, then N participants

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "pairing/pairing_screen.h"
+#include "files/handoff.h"
 #include "platform/page.h"
 
 namespace {

@@ -19,7 +19,7 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using varn::TournamentState;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const auto record = varn::ParseSavedDraw(bytes);
+  const auto record = varn::formats::ParseSavedDraw(bytes);
   if (!record) return 0;
 
   Require(record->ParticipantCount >= 0 &&
@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(record->RightNameColumn >= 1 && record->RightNameColumn <= 80);
   Require(record->LeftNameColumn >= 1 && record->LeftNameColumn <= 80);
   for (const std::string& name : record->Names) {
-    Require(!name.empty() && name.size() <= varn::kMaxLineBytes);
+    Require(!name.empty() && name.size() <= varn::formats::kMaxLineBytes);
     Require(name.find('\n') == std::string::npos);
   }
-  Require(varn::ParseSavedDraw(varn::FormatSavedDraw(*record)) == record);
+  Require(varn::formats::ParseSavedDraw(varn::formats::FormatSavedDraw(*record)) == record);
 
   TournamentState state;
   for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) {
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(state.ParticipantTable[k] == want);
   }
   // Saving the loaded list keeps every name, the ones below a gap included.
-  const varn::SavedDrawRecord again = varn::RecordToSave(state);
-  Require(varn::ParseSavedDraw(varn::FormatSavedDraw(again)) == again);
+  const varn::formats::SavedDrawRecord again = varn::RecordToSave(state);
+  Require(varn::formats::ParseSavedDraw(varn::formats::FormatSavedDraw(again)) == again);
   std::size_t next = 0;
   for (int k = 1; k <= TournamentState::kMaxParticipants; ++k) {
     if (!state.ParticipantTable[k].empty())

@@ -4,34 +4,12 @@
 #include "files/saved_draw.h"
 #include "platform/keys.h"
 #include "screen/help_screens.h"
+#include "screen/main_regions.h"
 #include "screen/main_screen.h"
 #include "screen/primitives.h"
 
 namespace varn {
 namespace {
-
-struct Region {
-  int x1, y1, x2, y2;
-  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-};
-
-constexpr Region kAuslosungButton{220, 434, 298, 462};
-constexpr Region kExitPicture{584, 430, 610, 475};
-constexpr Region kLoadButton{3, 3, 50, 28};
-constexpr Region kSaveButton{60, 3, 138, 28};
-constexpr Region kNewButton{148, 3, 177, 28};
-constexpr Region kHelpButton{187, 3, 233, 28};
-constexpr Region kRoundSystemLabel{320, 432, 414, 438};
-constexpr Region kSlideSystemLabel{320, 456, 414, 462};
-constexpr Region kTitlePanel{286, 2, 344, 28};
-constexpr Region kBelowTopBar{0, 29, 639, 479};
-constexpr Region kTopBarLeft{0, 0, 285, 28};
-constexpr Region kTopBarRight{345, 0, 639, 28};
-
-// List row k (1..15) lies between the separator lines; the lines themselves belong to no row.
-Region ListRow(int k) {
-  return {5, 61 + 24 * (k - 1), 205, 83 + 24 * (k - 1)};
-}
 
 void StepRound(Program& program, int delta) {
   program.state.CurrentRound += delta;
@@ -135,6 +113,12 @@ void DrawName(Program& program, const std::string& text, int row, int column) {
 }
 
 }  // namespace
+
+bool IsMainScreenKey(const std::string& key) {
+  return key == "+" || key == "-" || key == kKeyEnter || key == kKeyDelete ||
+         key == FunctionKey(1) || key == kKeyUp || key == kKeyDown || key == kKeyEsc ||
+         (key.size() == 1 && key[0] >= '1' && key[0] <= '9');
+}
 
 void DispatchKey(Program& program) {
   TournamentState& s = program.state;

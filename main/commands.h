@@ -1,11 +1,15 @@
 #pragma once
 // The keyboard and mouse commands and the operations they share.
+#include <string>
+
 #include "main/program.h"
 
 namespace varn {
 
 // Runs the key in LastKey through the key table; an empty or unlisted key does nothing.
 void DispatchKey(Program& program);
+// True for the keys DispatchKey acts on; any other key leaves the main screen as it is.
+bool IsMainScreenKey(const std::string& key);
 // Dispatches on the mouse status of this pass: 1 the click regions, 0 the hover regions,
 // 2 arms the right-button latch; other values do nothing.
 void DispatchMouse(Program& program);

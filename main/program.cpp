@@ -2,16 +2,11 @@
 
 #include "files/saved_draw.h"
 #include "main/commands.h"
+#include "main/screen_switch.h"
+#include "screen/main_regions.h"
 #include "screen/main_screen.h"
 
 namespace varn {
-namespace {
-
-bool OverPairingArea(int x, int y) {
-  return x >= 211 && x <= 615 && y >= 46 && y <= 419;
-}
-
-}  // namespace
 
 void PrintClock(Program& program) {
   Page& page = program.page();
@@ -42,7 +37,7 @@ void StartUp(Program& program) {
 void MainLoopPass(Program& program) {
   TournamentState& s = program.state;
   MouseDriver& mouse = program.mouse;
-  s.PointerOverPairingArea = OverPairingArea(mouse.MouseX, mouse.MouseY) ? 1 : 0;
+  s.PointerOverPairingArea = kPointerOverPairingArea.Contains(mouse.MouseX, mouse.MouseY) ? 1 : 0;
   HandleRightButtonRelease(program);
   MouseShow(mouse, 1);
   MouseStatus(mouse);
@@ -54,9 +49,14 @@ void MainLoopPass(Program& program) {
 }
 
 int RunProgram(Program& program) {
+  return RunProgram(program, ProductionScreens());
+}
+
+int RunProgram(Program& program, std::vector<Screen> screens) {
+  ScreenSwitch screen_switch(std::move(screens));
   try {
     StartUp(program);
-    for (;;) MainLoopPass(program);
+    for (;;) screen_switch.Pass(program);
   } catch (const ProgramEnd&) {
   }
   return 0;

@@ -1,8 +1,10 @@
 #pragma once
 // Start-up and the main loop.
-#include "main/tournament_state.h"
+#include <vector>
+
 #include "mausmodl/mausmodl.h"
 #include "platform/platform.h"
+#include "state/tournament_state.h"
 
 namespace varn {
 
@@ -20,8 +22,11 @@ void StartUp(Program& program);
 // One pass of the main loop: pointer-area flag, right-button release, show pointer, mouse
 // status, one key and its dispatch, the clock, the recount, the mouse dispatch.
 void MainLoopPass(Program& program);
-// Start-up and the endless main loop, until the program ends. Returns the exit status, 0.
+// Start-up and the endless main loop, until the program ends, with the production screens
+// beside the main screen (or `screens`, for a test). Returns the exit status, 0.
+struct Screen;
 int RunProgram(Program& program);
+int RunProgram(Program& program, std::vector<Screen> screens);
 int RunVarn(Platform& platform);
 
 // The clock: the time of day at row 2, column 72, in colour 15, with a line end.

@@ -3,8 +3,17 @@
 #include <string>
 #include <vector>
 
-namespace varn {
+#include "plan/words.h"
+
+namespace varn::plan {
 namespace {
+
+using tournament::Board;
+using tournament::MeetingRounds;
+using tournament::Round;
+using tournament::Schedule;
+using tournament::Seat;
+using tournament::SeatOf;
 
 // Above this many participants the crosstable needs the width of a landscape page.
 constexpr int kPortraitCrosstableMost = 10;
@@ -129,7 +138,7 @@ void AddHeader(Html& html, const Schedule& schedule, std::string_view date) {
   html << "</ol>\n";
 }
 
-void AddRound(Html& html, const PlanRound& round) {
+void AddRound(Html& html, const Round& round) {
   html << "<section class=\"round\">\n<h3>Runde " << round.number << "</h3>\n<table>\n"
        << "<tr><th class=\"brett\">Brett</th><th>Weiß</th><th>Schwarz</th>"
           "<th class=\"ergebnis\">Ergebnis</th></tr>\n";
@@ -176,7 +185,7 @@ void AddSlip(Html& html, const Schedule& schedule, int k) {
        << SystemName(schedule.pairing_system) << "</small>" << k << ". ";
   html.Name(k) << "</h3>\n<table>\n"
                << "<tr><th>Runde</th><th>Brett</th><th>Farbe</th><th>Gegner</th></tr>\n";
-  for (const PlanRound& round : schedule.rounds) {
+  for (const Round& round : schedule.rounds) {
     html << "<tr><td>" << round.number << "</td>";
     const std::optional<Seat> seat = SeatOf(round, k);
     if (!seat || seat->board == 0) {
@@ -219,7 +228,8 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
-std::string PlanHtml(const Schedule& schedule, std::string_view date) {
+std::string PlanHtml(const Schedule& cp437, std::string_view date) {
+  const Schedule schedule = WithUtf8Names(cp437);
   const int n = schedule.Participants();
   Html html(schedule);
   html << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -229,7 +239,7 @@ std::string PlanHtml(const Schedule& schedule, std::string_view date) {
        << Style(n) << "</style>\n</head>\n<body>\n<main>\n<section class=\"sheet\">\n";
   AddHeader(html, schedule, date);
   html << "<div class=\"rounds\">\n";
-  for (const PlanRound& round : schedule.rounds) AddRound(html, round);
+  for (const Round& round : schedule.rounds) AddRound(html, round);
   html << "</div>\n<p class=\"checked\">" << CheckedLine(schedule) << "</p>\n</section>\n";
   AddCrosstable(html, schedule);
   html << "<section class=\"slips-page sheet\">\n<h2>Spielerzettel</h2>\n<div class=\"slips\">\n";
@@ -238,4 +248,4 @@ std::string PlanHtml(const Schedule& schedule, std::string_view date) {
   return html.Take();
 }
 
-}  // namespace varn
+}  // namespace varn::plan

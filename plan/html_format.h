@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "plan/schedule.h"
+#include "tournament/schedule.h"
 
-namespace varn {
+namespace varn::plan {
 
 // Rounds and slips print portrait; the crosstable gets a page of its own, landscape above 10
 // participants; no round or slip is split across pages. `date` is printed as given.
-std::string PlanHtml(const Schedule& schedule, std::string_view date);
+std::string PlanHtml(const tournament::Schedule& schedule, std::string_view date);
 
 // `text` with &, <, >, " and ' as character references.
 std::string HtmlEscaped(std::string_view text);
 
-}  // namespace varn
+}  // namespace varn::plan

@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <string>
 
-namespace varn {
+#include "plan/words.h"
+
+namespace varn::plan {
 namespace {
+
+using tournament::Board;
+using tournament::MeetingRounds;
+using tournament::Round;
+using tournament::Schedule;
+using tournament::Seat;
+using tournament::SeatOf;
 
 std::string Padded(std::string_view text, std::size_t width) {
   std::string out(text);
@@ -40,7 +49,7 @@ const std::string& NameOf(const Schedule& schedule, int k) {
 
 void AddRounds(std::string& out, const Schedule& schedule) {
   const std::size_t width = NameWidth(schedule, 7);
-  for (const PlanRound& round : schedule.rounds) {
+  for (const Round& round : schedule.rounds) {
     AddLine(out, "Runde " + std::to_string(round.number));
     AddLine(out,
             "Brett  " + Padded("Weiß", width) + "  " + Padded("Schwarz", width) + "  Ergebnis");
@@ -87,7 +96,7 @@ void AddSlips(std::string& out, const Schedule& schedule) {
     AddLine(out, Number(k, 2) + "  " + NameOf(schedule, k) + "  (" +
                      SystemName(schedule.pairing_system) + ")");
     AddLine(out, "Runde  Brett  Farbe    Gegner");
-    for (const PlanRound& round : schedule.rounds) {
+    for (const Round& round : schedule.rounds) {
       const std::optional<Seat> seat = SeatOf(round, k);
       std::string line = Number(round.number, 5) + "  ";
       if (!seat || seat->board == 0) {
@@ -110,7 +119,8 @@ std::size_t TextWidth(std::string_view text) {
   }));
 }
 
-std::string PlanText(const Schedule& schedule, std::string_view date) {
+std::string PlanText(const Schedule& cp437, std::string_view date) {
+  const Schedule schedule = WithUtf8Names(cp437);
   const int n = schedule.Participants();
   std::string out;
   AddLine(out, "Turnierplan");
@@ -130,4 +140,4 @@ std::string PlanText(const Schedule& schedule, std::string_view date) {
   return out;
 }
 
-}  // namespace varn
+}  // namespace varn::plan

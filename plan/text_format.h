@@ -3,15 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "plan/schedule.h"
+#include "tournament/schedule.h"
 
-namespace varn {
+namespace varn::plan {
 
 // The whole plan: heading, participants, every round, the check line, the crosstable and one
 // slip per player. `date` is printed as given.
-std::string PlanText(const Schedule& schedule, std::string_view date);
+std::string PlanText(const tournament::Schedule& schedule, std::string_view date);
 
 // Characters in UTF-8 `text` (one column each in a plain-text table).
 std::size_t TextWidth(std::string_view text);
 
-}  // namespace varn
+}  // namespace varn::plan

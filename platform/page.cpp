@@ -228,6 +228,11 @@ void Page::RestorePalette() {
   palette_ = DefaultPalette();
 }
 
+void Page::Restore(const Page& kept) {
+  *this = kept;
+  changed_ = true;
+}
+
 bool Page::TakeChanged() {
   const bool was = changed_;
   changed_ = false;

@@ -64,6 +64,10 @@ class Page {
   const std::array<Rgb, 16>& Palette() const { return palette_; }
   static const std::array<Rgb, 16>& DefaultPalette();
 
+  // Puts back a page kept earlier (pixels, palette, text cursor and colour) and marks it
+  // changed, so that every backend presents it whole.
+  void Restore(const Page& kept);
+
   // One byte per pixel, row by row.
   const std::uint8_t* Pixels() const { return pixels_.data(); }
   // True when a pixel has changed since the last call; clears the mark.

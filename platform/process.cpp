@@ -11,10 +11,6 @@ extern char** environ;
 
 namespace varn {
 
-void EndProgram() {
-  throw ProgramEnd{};
-}
-
 ProcessResult RunAndWait(const std::string& program, const std::vector<std::string>& arguments,
                          bool search_path) {
   std::vector<char*> argv;

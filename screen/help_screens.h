@@ -1,7 +1,7 @@
 #pragma once
 // The two explanatory pages drawn into the pairing area.
-#include "main/tournament_state.h"
 #include "platform/page.h"
+#include "state/tournament_state.h"
 
 namespace varn {
 

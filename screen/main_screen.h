@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "main/tournament_state.h"
 #include "platform/page.h"
+#include "state/tournament_state.h"
 
 namespace varn {
 

@@ -36,4 +36,17 @@ void BandedText(Page& page, std::string_view text, int row, int column, int top,
   page.SetTextColour(15);
 }
 
+void ClippedBandedText(Page& page, std::string_view text, int row, int column, int last_column,
+                       int top, int middle, int bottom) {
+  if (column < 1) {
+    const long long hidden = 1 - static_cast<long long>(column);
+    if (hidden >= static_cast<long long>(text.size())) return;
+    text.remove_prefix(static_cast<std::size_t>(hidden));
+    column = 1;
+  }
+  if (column > last_column) return;
+  text = text.substr(0, static_cast<std::size_t>(last_column - column + 1));
+  BandedText(page, text, row, column, top, middle, bottom);
+}
+
 }  // namespace varn

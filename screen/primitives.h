@@ -16,4 +16,10 @@ void BevelPanel(Page& page, int x1, int y1, int x2, int y2, int colour);
 void BandedText(Page& page, std::string_view text, int row, int column, int top, int middle,
                 int bottom);
 
+// BandedText for the part of `text` that falls on columns 1..`last_column`: a name that may be
+// long, or a column that came from a file. What lies outside is dropped, never printed
+// anywhere else.
+void ClippedBandedText(Page& page, std::string_view text, int row, int column, int last_column,
+                       int top, int middle, int bottom);
+
 }  // namespace varn

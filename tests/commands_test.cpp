@@ -49,6 +49,7 @@ TEST(KeyTable, RoundKeysAndTheirEdges) {
       {"digit 2 with 2 names", 2, "key 2\nstep\n", 1, "RUNDE: 1  "},
       {"digit 5 past RoundCount", 3, "key 2\nstep\nkey 5\nstep\n", 3, "RUNDE: 2  "},
       {"digit 9 with no names", 0, "key 9\nstep\n", 0, "RUNDE: 1  "},
+      {"digit 3 with no names", 0, "key 3\nstep\n", 1, "RUNDE: 1  "},
       {"plus after digit 9 with no names", 0, "key 9\nstep\nkey +\nstep\n", 0, "RUNDE: 1  "},
       {"digit 7 with 7 names", 7, "key 7\nstep\n", 7, "RUNDE: 7  "},
       {"Delete resets the round", 5, "key 4\nstep\nkey Delete\nstep\n", 1, "RUNDE: 1  "},
@@ -224,6 +225,8 @@ TEST(RightButton, OneStepPerPressAfterTheRelease) {
        "press right\nstep\nrelease right\nstep\npress right\nstep\n"
        "release right\nstep 2\n",
        3, 0},
+      {"steps onto the last round", 5, "key 4\nstep\npress right\nstep\nrelease right\nstep 2\n", 5,
+       0},
       {"wraps past the last round", 5, "key 5\nstep\npress right\nstep\nrelease right\nstep 2\n", 1,
        0},
       {"no rounds", 0, "key 9\nstep\npress right\nstep\nrelease right\nstep 2\n", 1, 0},

@@ -1,4 +1,4 @@
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 
 namespace varn {
 namespace {
+
+using namespace formats;
 
 std::string Hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789ABCDEF";

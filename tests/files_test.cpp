@@ -24,6 +24,8 @@
 namespace varn {
 namespace {
 
+using namespace formats;
+
 namespace fs = std::filesystem;
 using test::ReadFile;
 using test::ScratchDir;

@@ -15,6 +15,8 @@
 namespace varn {
 namespace {
 
+using namespace formats;
+
 using test::BandedAs;
 using test::StateWith;
 using test::TextAt;

@@ -1,5 +1,3 @@
-#include "pairing/pairing_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "files/handoff.h"
 #include "formats/lines.h"
 #include "screen/primitives.h"
 #include "tests/test_support.h"
 
 namespace varn {
 namespace {
+
+using namespace formats;
 
 using test::BandedAs;
 using test::CellBlank;

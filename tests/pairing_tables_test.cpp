@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "pairing/tables.h"
+#include "tournament/tables.h"
 
 namespace varn {
 namespace {
+
+using namespace tournament;
 
 using Table = std::vector<Board> (*)(int, int);
 

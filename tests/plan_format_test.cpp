@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "plan/html_format.h"
-#include "plan/schedule.h"
 #include "plan/text_format.h"
+#include "tournament/schedule.h"
 
 namespace varn {
 namespace {
+
+using namespace plan;
+using namespace tournament;
 
 const std::vector<std::string> kFive = {"Anna", "B\x94rge", "Carl", "Dora", "Eva"};
 

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "formats/lines.h"
+#include "formats/participants_read.h"
 #include "formats/saved_draw_record.h"
-#include "plan/plan_input.h"
-#include "plan/schedule.h"
+#include "plan/words.h"
 #include "tests/test_support.h"
+#include "tournament/schedule.h"
 
 namespace varn {
 namespace {
+
+using namespace formats;
+using namespace plan;
+using namespace tournament;
 
 using test::TextAt;
 
@@ -39,9 +43,9 @@ TEST(PlanHeadless, RoundsAreWhatTheProgramDraws) {
     for (int k = 1; k <= c.n; ++k) names.push_back("Spieler " + std::to_string(k));
     SavedDrawRecord record{c.n, c.n % 2 == 0 ? c.n - 1 : c.n, 53, 30, 1, names};
     const std::string saved = FormatSavedDraw(record);
-    const auto read = ReadPlanInput(saved);
-    ASSERT_TRUE(std::holds_alternative<PlanInput>(read));
-    const Schedule schedule = *MakeSchedule(std::get<PlanInput>(read).names, c.system);
+    const auto read = ReadParticipants(saved);
+    ASSERT_TRUE(static_cast<bool>(read));
+    const Schedule schedule = *MakeSchedule(read->names, c.system);
     for (int r : c.rounds) {
       const std::string where = "n " + std::to_string(c.n) + " system " + std::to_string(c.system) +
                                 " round " + std::to_string(r);
@@ -53,7 +57,7 @@ TEST(PlanHeadless, RoundsAreWhatTheProgramDraws) {
                           RoundKeys(r) + "key Enter\nstep\n");
       ASSERT_EQ(run.state().CurrentRound, r) << where;
       ASSERT_EQ(run.state().PairingSystem, c.system) << where;
-      const PlanRound& round = schedule.rounds[static_cast<std::size_t>(r - 1)];
+      const Round& round = schedule.rounds[static_cast<std::size_t>(r - 1)];
       std::vector<std::string> drawn;
       std::string bye;
       for (int row = 10; row <= 24; row += 2) {
@@ -78,10 +82,10 @@ TEST(PlanHeadless, RoundsAreWhatTheProgramDraws) {
       EXPECT_EQ(bye, round.bye == 0 ? "" : padded(schedule.names[round.bye - 1], 10)) << where;
 
       // The hand-off file that draw wrote gives the same participants.
-      const auto handoff = ReadPlanInput(test::ReadFile(kHandoffFileName));
-      ASSERT_TRUE(std::holds_alternative<PlanInput>(handoff)) << where;
-      EXPECT_EQ(std::get<PlanInput>(handoff).kind, PlanInput::Kind::kHandoff) << where;
-      EXPECT_EQ(std::get<PlanInput>(handoff).names, names) << where;
+      const auto handoff = ReadParticipants(test::ReadFile(kHandoffFileName));
+      ASSERT_TRUE(static_cast<bool>(handoff)) << where;
+      EXPECT_EQ(handoff->kind, ParticipantList::Kind::kHandoff) << where;
+      EXPECT_EQ(handoff->names, names) << where;
     }
   }
 }

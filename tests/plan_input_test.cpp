@@ -1,20 +1,22 @@
-#include "plan/plan_input.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "files/handoff.h"
 #include "files/saved_draw_format.h"
 #include "formats/lines.h"
-#include "pairing/pairing_screen.h"
-#include "plan/schedule.h"
+#include "formats/participants_read.h"
+#include "plan/words.h"
 #include "tests/test_support.h"
+#include "tournament/schedule.h"
 
 namespace varn {
 namespace {
+
+using namespace formats;
+using namespace plan;
+using namespace tournament;
 
 using test::StateWith;
 using test::TextAt;
@@ -34,9 +36,9 @@ std::vector<std::string> Names(int n) {
   return names;
 }
 
-using Kind = PlanInput::Kind;
+using Kind = ParticipantList::Kind;
 
-TEST(PlanInput, ReadsBothFilesAsTheProgramDoes) {
+TEST(ParticipantsRead, ReadsBothFilesAsTheProgramDoes) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -76,15 +78,14 @@ TEST(PlanInput, ReadsBothFilesAsTheProgramDoes) {
       {"a hand-off file with LF ends and an end byte", lf_handoff, Kind::kHandoff, {"A", "B", "C"}},
   };
   for (const Case& c : cases) {
-    const auto read = ReadPlanInput(c.bytes);
-    ASSERT_TRUE(std::holds_alternative<PlanInput>(read))
-        << c.what << ": " << std::get<std::string>(read);
-    EXPECT_EQ(std::get<PlanInput>(read).kind, c.kind) << c.what;
-    EXPECT_EQ(std::get<PlanInput>(read).names, c.names) << c.what;
+    const auto read = ReadParticipants(c.bytes);
+    ASSERT_TRUE(static_cast<bool>(read)) << c.what << ": " << plan::RefusalSentence(read.fault());
+    EXPECT_EQ(read->kind, c.kind) << c.what;
+    EXPECT_EQ(read->names, c.names) << c.what;
   }
 }
 
-TEST(PlanInput, RefusesWhatTheProgramWouldNotLoadAndTooFewParticipants) {
+TEST(ParticipantsRead, RefusesWhatTheProgramWouldNotLoadAndTooFewParticipants) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -113,16 +114,16 @@ TEST(PlanInput, RefusesWhatTheProgramWouldNotLoadAndTooFewParticipants) {
       {"a hand-off file counting 16", handoff16, "at most 15"},
   };
   for (const Case& c : cases) {
-    const auto read = ReadPlanInput(c.bytes);
-    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.what;
-    EXPECT_NE(std::get<std::string>(read).find(c.why), std::string::npos)
-        << c.what << ": " << std::get<std::string>(read);
+    const auto read = ReadParticipants(c.bytes);
+    ASSERT_TRUE(!read) << c.what;
+    EXPECT_NE(plan::RefusalSentence(read.fault()).find(c.why), std::string::npos)
+        << c.what << ": " << plan::RefusalSentence(read.fault());
   }
 }
 
 // The plan of a hand-off file shows, round by round, what the pairing screen draws from that
 // same file: the same boards in the same order, and the bye's line as spielfrei.
-TEST(PlanInput, HandoffPlanIsWhatThePairingScreenDraws) {
+TEST(ParticipantsRead, HandoffPlanIsWhatThePairingScreenDraws) {
   const std::vector<std::vector<std::string>> lists = {
       {"Al", "Bo", "Cy"},
       {"Al", "", "Bo", "Cy", "Di", "", "Ed"},
@@ -132,10 +133,10 @@ TEST(PlanInput, HandoffPlanIsWhatThePairingScreenDraws) {
   };
   for (const auto& list : lists) {
     for (int system : {kRoundSystem, kSlideSystem}) {
-      const auto read = ReadPlanInput(HandoffOf(list));
-      ASSERT_TRUE(std::holds_alternative<PlanInput>(read));
-      const Schedule schedule = *MakeSchedule(std::get<PlanInput>(read).names, system);
-      for (const PlanRound& round : schedule.rounds) {
+      const auto read = ReadParticipants(HandoffOf(list));
+      ASSERT_TRUE(static_cast<bool>(read));
+      const Schedule schedule = *MakeSchedule(read->names, system);
+      for (const Round& round : schedule.rounds) {
         Page page;
         DrawPairings(page, system, HandoffOf(list, round.number));
         const std::string where = "system " + std::to_string(system) + " n " +

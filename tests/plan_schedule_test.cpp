@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "pairing/tables.h"
-#include "plan/schedule.h"
+#include "plan/words.h"
+#include "tournament/schedule.h"
+#include "tournament/tables.h"
 
 namespace varn {
 namespace {
+
+using namespace formats;
+using namespace plan;
+using namespace tournament;
 
 std::vector<std::string> Names(int n) {
   std::vector<std::string> names;
@@ -40,7 +45,7 @@ TEST(PlanSchedule, EveryRoundIsTheTablesRound) {
             boards.push_back(board);
           }
         }
-        const PlanRound& round = schedule->rounds[static_cast<std::size_t>(r - 1)];
+        const Round& round = schedule->rounds[static_cast<std::size_t>(r - 1)];
         EXPECT_EQ(round.number, r);
         EXPECT_EQ(round.boards, boards) << "system " << system << " n " << n << " round " << r;
         EXPECT_EQ(round.bye, bye) << "system " << system << " n " << n << " round " << r;
@@ -55,11 +60,14 @@ TEST(PlanSchedule, RefusesSizesAndSystemsWithoutATable) {
   for (int system : {0, 3, -1}) EXPECT_FALSE(MakeSchedule(Names(5), system)) << system;
 }
 
-TEST(PlanSchedule, NamesBecomeUtf8) {
-  const auto schedule = MakeSchedule({"B\x94rge", "J\x81rgen", "Gau\xE1", "\x99zil"}, 1);
+TEST(PlanSchedule, NamesStayCodePage437AndPrintAsUtf8) {
+  const std::vector<std::string> cp437 = {"B\x94rge", "J\x81rgen", "Gau\xE1", "\x99zil"};
+  const auto schedule = MakeSchedule(cp437, 1);
   ASSERT_TRUE(schedule);
-  EXPECT_EQ(schedule->names, (std::vector<std::string>{"B\xC3\xB6rge", "J\xC3\xBCrgen",
-                                                       "Gau\xC3\x9F", "\xC3\x96zil"}));
+  EXPECT_EQ(schedule->names, cp437);
+  EXPECT_EQ(
+      WithUtf8Names(*schedule).names,
+      (std::vector<std::string>{"B\xC3\xB6rge", "J\xC3\xBCrgen", "Gau\xC3\x9F", "\xC3\x96zil"}));
 }
 
 // Each corruption of a sound schedule is caught, with the first fault it causes.
@@ -107,9 +115,10 @@ TEST(PlanCheck, CatchesACorruptedSchedule) {
     std::optional<Schedule> schedule = MakeSchedule(Names(c.n), kRoundSystem);
     ASSERT_TRUE(schedule);
     c.corrupt(*schedule);
-    const std::optional<std::string> fault = CheckSchedule(*schedule);
+    const std::optional<ScheduleFault> fault = CheckSchedule(*schedule);
     ASSERT_TRUE(fault) << c.what;
-    EXPECT_NE(fault->find(c.fault), std::string::npos) << c.what << ": " << *fault;
+    const std::string sentence = FaultSentence(*fault);
+    EXPECT_NE(sentence.find(c.fault), std::string::npos) << c.what << ": " << sentence;
   }
 }
 
@@ -129,7 +138,7 @@ TEST(PlanSchedule, SeatsMirrorEachOther) {
     const auto met = MeetingRounds(schedule);
     for (int k = 1; k <= n; ++k) {
       int byes = 0;
-      for (const PlanRound& round : schedule.rounds) {
+      for (const Round& round : schedule.rounds) {
         const auto seat = SeatOf(round, k);
         ASSERT_TRUE(seat) << n << " " << k;
         if (seat->board == 0) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "pairing/tables.h"
+#include "tournament/tables.h"
 #include "tournament/results.h"
 #include "tournament/standings.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/run_headless.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/run_headless.h"
 #include "platform/keys.h"
 #include "tests/test_support.h"
 

@@ -18,6 +18,8 @@
 namespace varn {
 namespace {
 
+using namespace formats;
+
 using test::ReadFile;
 using test::ScratchDir;
 using test::TextAt;

@@ -1,4 +1,4 @@
-#include "main/tournament_state.h"
+#include "state/tournament_state.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 // The one place the model reads the fixed tables; the names are used unqualified so that they
 // resolve wherever the tables live.
-#include "pairing/tables.h"
+#include "tournament/tables.h"
 
 namespace varn::tournament {
 namespace {

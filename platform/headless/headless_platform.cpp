@@ -1,7 +1,5 @@
 #include "platform/headless/headless_platform.h"
 
-#include <algorithm>
-
 #include "platform/headless/png.h"
 #include "platform/keys.h"
 
@@ -27,17 +25,16 @@ void HeadlessPlatform::Execute(const ScriptCommand& c) {
   using Kind = ScriptCommand::Kind;
   switch (c.kind) {
     case Kind::kKey:
-      if (keys_.size() < kKeyBufferSize) keys_.push_back(c.text);
+      input_.PushKey(c.text);
       break;
     case Kind::kMouse:
-      pointer_.x = c.a;
-      pointer_.y = c.b;
+      input_.SetPointer(c.a, c.b);
       break;
     case Kind::kPress:
-      buttons_.Press(c.a);
+      input_.Press(c.a);
       break;
     case Kind::kRelease:
-      buttons_.Release(c.a);
+      input_.Release(c.a);
       break;
     case Kind::kClock:
       clock_ = c.text;
@@ -63,22 +60,16 @@ void HeadlessPlatform::Stop() {
 }
 
 std::string HeadlessPlatform::ReadKey() {
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return input_.ReadKey();
 }
 
 PointerState HeadlessPlatform::ReadPointer() {
   Stop();
-  PointerState state = pointer_;
-  state.buttons = buttons_.Read();
-  return state;
+  return input_.ReadPointer();
 }
 
 void HeadlessPlatform::SetPointerPosition(int x, int y) {
-  pointer_.x = std::clamp(x, 0, Page::kWidth - 1);
-  pointer_.y = std::clamp(y, 0, Page::kHeight - 1);
+  input_.SetPointer(x, y);
 }
 
 }  // namespace varn

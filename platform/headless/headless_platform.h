@@ -3,12 +3,11 @@
 // At every stop for input the script runs on up to its next `step`; when it is used up at a
 // stop the program ends as if its window were closed. Pauses take no real time. The same script
 // always gives the same pixels and files.
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/buttons.h"
 #include "platform/headless/script.h"
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 
 namespace varn {
@@ -46,9 +45,7 @@ class HeadlessPlatform : public Platform {
   std::size_t next_ = 0;
   int skip_stops_ = 0;
   long stops_ = 0;
-  std::deque<std::string> keys_;
-  PointerState pointer_;
-  PointerButtons buttons_;
+  InputQueue input_;
   bool pointer_visible_ = false;
   bool shots_ok_ = true;
   std::string clock_ = "12:00:00";

@@ -2,7 +2,7 @@
 
 #include <SDL_keyboard.h>
 
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 #include "platform/keys.h"
 
 namespace varn {
@@ -98,7 +98,7 @@ KeyPressResult TranslateKeyPress(SDL_Keycode key, SDL_Scancode scancode, std::ui
 
 std::vector<std::string> KeysForText(const char* utf8) {
   std::vector<std::string> keys;
-  for (const char ch : Utf8ToCp437(utf8)) keys.emplace_back(1, ch);
+  for (const char ch : formats::Utf8ToCp437(utf8)) keys.emplace_back(1, ch);
   return keys;
 }
 

@@ -195,20 +195,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       MovePointer(event.button.x, event.button.y);
-      buttons_.Press(ButtonBit(event.button.button));
+      input_.Press(ButtonBit(event.button.button));
       break;
     case SDL_MOUSEBUTTONUP:
       MovePointer(event.button.x, event.button.y);
-      buttons_.Release(ButtonBit(event.button.button));
+      input_.Release(ButtonBit(event.button.button));
       break;
     default:
       return;
   }
-  input_waiting_ = true;
+  input_.NoteInput();
 }
 
 void SdlPlatform::QueueKey(std::string key) {
-  if (!key.empty() && keys_.size() < kKeyBufferSize) keys_.push_back(std::move(key));
+  input_.PushKey(std::move(key));
 }
 
 void SdlPlatform::MovePointer(int window_x, int window_y) {
@@ -216,15 +216,12 @@ void SdlPlatform::MovePointer(int window_x, int window_y) {
   int window_w = kWidth, window_h = kHeight;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   const PageLayout layout = FitPage(window_w, window_h);
-  pointer_.x = std::clamp((window_x - layout.x) / layout.scale, 0, kWidth - 1);
-  pointer_.y = std::clamp((window_y - layout.y) / layout.scale, 0, kHeight - 1);
+  input_.SetPointer((window_x - layout.x) / layout.scale, (window_y - layout.y) / layout.scale);
 }
 
 PointerState SdlPlatform::ReadPointer() {
   Stop();
-  PointerState state = pointer_;
-  state.buttons = buttons_.Read();
-  return state;
+  return input_.ReadPointer();
 }
 
 void SdlPlatform::ShowPointer(bool visible) {
@@ -235,8 +232,7 @@ void SdlPlatform::ShowPointer(bool visible) {
 }
 
 void SdlPlatform::SetPointerPosition(int x, int y) {
-  pointer_.x = std::clamp(x, 0, kWidth - 1);
-  pointer_.y = std::clamp(y, 0, kHeight - 1);
+  input_.SetPointer(x, y);
   WarpPointer();
 }
 
@@ -249,8 +245,8 @@ void SdlPlatform::WarpPointer() {
   SDL_GetWindowSize(window_, &window_w, &window_h);
   const PageLayout layout = FitPage(window_w, window_h);
   // The middle of the page pixel, so that mapping back gives the same pixel.
-  SDL_WarpMouseInWindow(window_, layout.x + pointer_.x * layout.scale + layout.scale / 2,
-                        layout.y + pointer_.y * layout.scale + layout.scale / 2);
+  SDL_WarpMouseInWindow(window_, layout.x + input_.x() * layout.scale + layout.scale / 2,
+                        layout.y + input_.y() * layout.scale + layout.scale / 2);
 }
 
 void SdlPlatform::ToggleFullScreen() {
@@ -290,11 +286,7 @@ void SdlPlatform::ToggleFullScreen() {
 std::string SdlPlatform::ReadKey() {
   PumpEvents();
   EndIfClosed();
-  keys_polled_ = true;
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return input_.ReadKey();
 }
 
 void SdlPlatform::Stop() {
@@ -302,10 +294,7 @@ void SdlPlatform::Stop() {
   EndIfClosed();
   Present();
   // Keys the program is reading one per pass need no waiting for.
-  const bool busy = input_waiting_ || (keys_polled_ && !keys_.empty());
-  input_waiting_ = false;
-  keys_polled_ = false;
-  if (busy) return;
+  if (input_.TakeBusy()) return;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, WaitBeforePresentingAgain(MillisecondsToNextSecond()))) {
     HandleEvent(event);

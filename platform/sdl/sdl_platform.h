@@ -8,12 +8,11 @@
 // changes. An idle program thus wakes about once a second; input ends the sleep at once.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/buttons.h"
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -74,11 +73,7 @@ class SdlPlatform : public Platform {
   std::array<Rgb, 16> shown_palette_{};
   bool present_all_ = true;  // the window surface needs the whole page again
 
-  std::deque<std::string> keys_;
-  bool keys_polled_ = false;    // ReadKey was called since the last stop
-  bool input_waiting_ = false;  // input arrived since the last stop
-  PointerState pointer_;
-  PointerButtons buttons_;
+  InputQueue input_;
   bool pointer_visible_ = false;  // hidden, as after a mouse driver reset
   bool closed_ = false;
   bool borderless_full_screen_ = false;  // full screen as a frameless display-sized window

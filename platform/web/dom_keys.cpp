@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 #include "platform/keys.h"
 
 namespace varn {
@@ -52,7 +52,7 @@ std::string KeyForDomKey(std::string_view key, int modifiers) {
   const bool shortcut =
       (modifiers & kDomMeta) || ((modifiers & kDomCtrl) && !(modifiers & kDomAlt));
   if (shortcut) return {};
-  return Utf8ToCp437(key);
+  return formats::Utf8ToCp437(key);
 }
 
 }  // namespace varn

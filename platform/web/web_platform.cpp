@@ -184,14 +184,14 @@ void WebPlatform::Present() {
 }
 
 void WebPlatform::InputArrived() {
-  input_waiting_ = true;
+  input_.NoteInput();
   varn_wake();
 }
 
 bool WebPlatform::OnKey(const char* key, int modifiers) {
   std::string translated = KeyForDomKey(key, modifiers);
   if (translated.empty()) return false;
-  if (keys_.size() < kKeyBufferSize) keys_.push_back(std::move(translated));
+  input_.PushKey(std::move(translated));
   InputArrived();
   return true;
 }
@@ -199,8 +199,8 @@ bool WebPlatform::OnKey(const char* key, int modifiers) {
 void WebPlatform::OnPointer(long client_x, long client_y) {
   double rect[4];
   varn_canvas_rect(rect);
-  pointer_.x = PagePixel(client_x - rect[0], rect[2], kWidth);
-  pointer_.y = PagePixel(client_y - rect[1], rect[3], kHeight);
+  input_.SetPointer(PagePixel(client_x - rect[0], rect[2], kWidth),
+                    PagePixel(client_y - rect[1], rect[3], kHeight));
   InputArrived();
 }
 
@@ -208,35 +208,26 @@ void WebPlatform::OnButton(int dom_button, bool down) {
   const int bit = ButtonBit(dom_button);
   if (bit == 0) return;
   if (down) {
-    buttons_.Press(bit);
+    input_.Press(bit);
   } else {
-    buttons_.Release(bit);
+    input_.Release(bit);
   }
   InputArrived();
 }
 
 std::string WebPlatform::ReadKey() {
-  keys_polled_ = true;
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return input_.ReadKey();
 }
 
 void WebPlatform::Stop() {
   Present();
   // Keys the program is reading one per pass need no waiting for.
-  const bool busy = input_waiting_ || (keys_polled_ && !keys_.empty());
-  input_waiting_ = false;
-  keys_polled_ = false;
-  if (!busy) varn_wait(MillisecondsToNextSecond());
+  if (!input_.TakeBusy()) varn_wait(MillisecondsToNextSecond());
 }
 
 PointerState WebPlatform::ReadPointer() {
   Stop();
-  PointerState state = pointer_;
-  state.buttons = buttons_.Read();
-  return state;
+  return input_.ReadPointer();
 }
 
 void WebPlatform::ShowPointer(bool visible) {
@@ -246,8 +237,7 @@ void WebPlatform::ShowPointer(bool visible) {
 }
 
 void WebPlatform::SetPointerPosition(int x, int y) {
-  pointer_.x = std::clamp(x, 0, kWidth - 1);
-  pointer_.y = std::clamp(y, 0, kHeight - 1);
+  input_.SetPointer(x, y);
 }
 
 std::string WebPlatform::TimeOfDay() {

@@ -8,11 +8,10 @@
 // browser's handlers meanwhile and queued here; a handler ends the wait at once.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "platform/buttons.h"
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 
 namespace varn {
@@ -58,11 +57,7 @@ class WebPlatform : public Platform {
   std::array<Rgb, 16> shown_palette_{};
   bool present_all_ = true;
 
-  std::deque<std::string> keys_;
-  bool keys_polled_ = false;    // ReadKey was called since the last stop
-  bool input_waiting_ = false;  // input arrived since the last stop
-  PointerState pointer_;
-  PointerButtons buttons_;
+  InputQueue input_;
   bool pointer_visible_ = false;  // hidden, as after a mouse driver reset
 };
 

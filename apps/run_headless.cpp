@@ -1,4 +1,4 @@
-#include "platform/headless/run_headless.h"
+#include "apps/run_headless.h"
 
 #include <utility>
 #include <variant>

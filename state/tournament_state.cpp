@@ -1,6 +1,6 @@
-#include "main/tournament_state.h"
+#include "state/tournament_state.h"
 
-#include "pairing/tables.h"
+#include "tournament/tables.h"
 
 namespace varn {
 
@@ -11,7 +11,7 @@ void RecountParticipants(TournamentState& state) {
     count += state.SlotOccupied[k];
   }
   state.ParticipantCount = count;
-  state.RoundCount = RoundsFor(count);
+  state.RoundCount = tournament::RoundsFor(count);
 }
 
 }  // namespace varn

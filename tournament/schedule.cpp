@@ -1,24 +1,26 @@
-#include "plan/schedule.h"
+#include "tournament/schedule.h"
 
+#include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
-
-namespace varn {
+namespace varn::tournament {
 namespace {
 
-std::string Participant(int k) {
-  return "Teilnehmer " + std::to_string(k);
+using Kind = ScheduleFault::Kind;
+
+ScheduleFault Fault(Kind kind, int round, std::vector<int> participants = {}, int other = 0) {
+  return {kind, round, std::move(participants), other};
 }
 
 // The first fault of one round: a number out of range, someone seated twice or not at all.
-std::optional<std::string> CheckRound(const PlanRound& round, int n,
-                                      std::vector<std::vector<int>>& met, std::vector<int>& byes) {
-  const std::string where = "Runde " + std::to_string(round.number) + ": ";
+std::optional<ScheduleFault> CheckRound(const Round& round, int n,
+                                        std::vector<std::vector<int>>& met,
+                                        std::vector<int>& byes) {
+  const int r = round.number;
   std::vector<int> seated(static_cast<std::size_t>(n + 1), 0);
-  const auto seat = [&](int k) -> std::optional<std::string> {
-    if (k < 1 || k > n) return where + "ungültige Teilnehmernummer " + std::to_string(k);
-    if (++seated[static_cast<std::size_t>(k)] > 1) return where + Participant(k) + " doppelt";
+  const auto seat = [&](int k) -> std::optional<ScheduleFault> {
+    if (k < 1 || k > n) return Fault(Kind::kUnknownParticipant, r, {k});
+    if (++seated[static_cast<std::size_t>(k)] > 1) return Fault(Kind::kSeatedTwice, r, {k});
     return std::nullopt;
   };
   for (const Board& board : round.boards) {
@@ -26,43 +28,35 @@ std::optional<std::string> CheckRound(const PlanRound& round, int n,
     if (auto fault = seat(board.second)) return fault;
     const auto a = static_cast<std::size_t>(board.first);
     const auto b = static_cast<std::size_t>(board.second);
-    if (met[a][b] != 0) {
-      return where + Participant(board.first) + " und " + Participant(board.second) +
-             " spielen schon in Runde " + std::to_string(met[a][b]) + " gegeneinander";
-    }
-    met[a][b] = met[b][a] = round.number;
+    if (met[a][b] != 0) return Fault(Kind::kMetBefore, r, {board.first, board.second}, met[a][b]);
+    met[a][b] = met[b][a] = r;
   }
   if (n % 2 == 1) {
-    if (round.bye == 0) return where + "niemand ist spielfrei";
+    if (round.bye == 0) return Fault(Kind::kNoBye, r);
     if (auto fault = seat(round.bye)) return fault;
     if (++byes[static_cast<std::size_t>(round.bye)] > 1) {
-      return where + Participant(round.bye) + " ist zum zweiten Mal spielfrei";
+      return Fault(Kind::kSecondBye, r, {round.bye});
     }
   } else if (round.bye != 0) {
-    return where + "spielfrei bei gerader Teilnehmerzahl";
+    return Fault(Kind::kByeInEvenField, r);
   }
   for (int k = 1; k <= n; ++k) {
-    if (seated[static_cast<std::size_t>(k)] == 0) return where + Participant(k) + " fehlt";
+    if (seated[static_cast<std::size_t>(k)] == 0) return Fault(Kind::kMissing, r, {k});
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-const char* SystemName(int pairing_system) {
-  return pairing_system == kSlideSystem ? "RUTSCHSYSTEM" : "RUNDENSYSTEM";
-}
-
-std::optional<Schedule> MakeSchedule(const std::vector<std::string>& names_cp437,
-                                     int pairing_system) {
-  const int n = static_cast<int>(names_cp437.size());
+std::optional<Schedule> MakeSchedule(const std::vector<std::string>& names, int pairing_system) {
+  const int n = static_cast<int>(names.size());
   if (n < 3 || n > 15) return std::nullopt;
   if (pairing_system != kRoundSystem && pairing_system != kSlideSystem) return std::nullopt;
   Schedule schedule;
   schedule.pairing_system = pairing_system;
-  for (const std::string& name : names_cp437) schedule.names.push_back(Cp437ToUtf8(name));
+  schedule.names = names;
   for (int r = 1; r <= RoundsFor(n); ++r) {
-    PlanRound round;
+    Round round;
     round.number = r;
     for (const Board& board : TableOf(pairing_system, n, r)) {
       if (board.second == kBye) {
@@ -78,19 +72,18 @@ std::optional<Schedule> MakeSchedule(const std::vector<std::string>& names_cp437
   return schedule;
 }
 
-std::optional<std::string> CheckSchedule(const Schedule& schedule) {
+std::optional<ScheduleFault> CheckSchedule(const Schedule& schedule) {
   const int n = schedule.Participants();
-  if (n < 3 || n > 15) return "Teilnehmerzahl " + std::to_string(n) + " außerhalb von 3 bis 15";
-  if (static_cast<int>(schedule.rounds.size()) != RoundsFor(n)) {
-    return std::to_string(schedule.rounds.size()) + " Runden statt " + std::to_string(RoundsFor(n));
-  }
+  if (n < 3 || n > 15) return Fault(Kind::kParticipantCount, 0, {}, n);
+  const int rounds = static_cast<int>(schedule.rounds.size());
+  if (rounds != RoundsFor(n)) return Fault(Kind::kRoundCount, RoundsFor(n), {}, rounds);
   const auto size = static_cast<std::size_t>(n + 1);
   std::vector<std::vector<int>> met(size, std::vector<int>(size, 0));
   std::vector<int> byes(size, 0);
   for (std::size_t i = 0; i < schedule.rounds.size(); ++i) {
-    const PlanRound& round = schedule.rounds[i];
+    const Round& round = schedule.rounds[i];
     if (round.number != static_cast<int>(i) + 1) {
-      return "Runde " + std::to_string(round.number) + " an Stelle " + std::to_string(i + 1);
+      return Fault(Kind::kRoundOrder, round.number, {}, static_cast<int>(i) + 1);
     }
     if (auto fault = CheckRound(round, n, met, byes)) return fault;
   }
@@ -98,27 +91,21 @@ std::optional<std::string> CheckSchedule(const Schedule& schedule) {
   for (int a = 1; a <= n; ++a) {
     for (int b = a + 1; b <= n; ++b) {
       if (met[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] == 0) {
-        return Participant(a) + " und " + Participant(b) + " spielen nie gegeneinander";
+        return Fault(Kind::kNeverMet, 0, {a, b});
       }
     }
     if (n % 2 == 1 && byes[static_cast<std::size_t>(a)] == 0) {
-      return Participant(a) + " ist nie spielfrei";
+      return Fault(Kind::kNeverBye, 0, {a});
     }
   }
   return std::nullopt;
-}
-
-std::string CheckedLine(const Schedule& schedule) {
-  std::string line = "Geprüft: jede Paarung genau einmal, jeder Teilnehmer einmal pro Runde";
-  if (schedule.Participants() % 2 == 1) line += ", jeder genau einmal spielfrei";
-  return line;
 }
 
 std::vector<std::vector<int>> MeetingRounds(const Schedule& schedule) {
   const auto size = static_cast<std::size_t>(schedule.Participants() + 1);
   std::vector<std::vector<int>> rounds(size, std::vector<int>(size, 0));
   const auto valid = [&](int k) { return k >= 1 && static_cast<std::size_t>(k) < size; };
-  for (const PlanRound& round : schedule.rounds) {
+  for (const Round& round : schedule.rounds) {
     for (const Board& board : round.boards) {
       if (!valid(board.first) || !valid(board.second)) continue;
       const auto a = static_cast<std::size_t>(board.first);
@@ -129,7 +116,7 @@ std::vector<std::vector<int>> MeetingRounds(const Schedule& schedule) {
   return rounds;
 }
 
-std::optional<Seat> SeatOf(const PlanRound& round, int k) {
+std::optional<Seat> SeatOf(const Round& round, int k) {
   if (round.bye == k) return Seat{};
   for (std::size_t i = 0; i < round.boards.size(); ++i) {
     const Board& board = round.boards[i];
@@ -140,4 +127,4 @@ std::optional<Seat> SeatOf(const PlanRound& round, int k) {
   return std::nullopt;
 }
 
-}  // namespace varn
+}  // namespace varn::tournament

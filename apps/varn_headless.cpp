@@ -4,8 +4,8 @@
 #include <span>
 #include <sstream>
 
+#include "apps/run_headless.h"
 #include "platform/command_line.h"
-#include "platform/headless/run_headless.h"
 
 namespace {
 

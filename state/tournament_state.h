@@ -29,6 +29,9 @@ struct TournamentState {
   std::string LastKey;  // "", one byte, or a zero byte and a scan code
   int PointerOverPairingArea = 0;
   int RightButtonLatch = 0;  // 10 once the right button was seen pressed
+
+  // Every field, so that a check that nothing changed misses none.
+  bool operator==(const TournamentState&) const = default;
 };
 
 // Refreshes SlotOccupied, ParticipantCount and RoundCount from slots 1..15. Draws nothing.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace varn {
+namespace varn::formats {
 
 // The code page 437 bytes for `utf8`: printable ASCII (0x20..0x7E) as it is, the characters of
 // the upper half (0x80..0xFF, "ä" -> 0x84) by their byte. Everything else is dropped: characters
@@ -17,4 +17,4 @@ std::string Utf8ToCp437(std::string_view utf8);
 // Utf8ToCp437 for the printable bytes 0x20..0x7E and 0x80..0xFF.
 std::string Cp437ToUtf8(std::string_view cp437);
 
-}  // namespace varn
+}  // namespace varn::formats

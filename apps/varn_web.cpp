@@ -4,16 +4,14 @@
 #include <unistd.h>
 
 #include <string>
-#include <variant>
 
-#include "files/handoff.h"
 #include "main/program.h"
-#include "main/tournament_state.h"
 #include "plan/html_format.h"
-#include "plan/plan_input.h"
-#include "plan/schedule.h"
 #include "platform/clock.h"
 #include "platform/web/web_platform.h"
+#include "state/participants.h"
+#include "state/tournament_state.h"
+#include "tournament/schedule.h"
 
 namespace {
 
@@ -22,18 +20,13 @@ namespace {
 const varn::TournamentState* shown_state = nullptr;
 varn::TournamentState ended_state;
 
-// The plan as the draw would number it: the plan's own reader on the bytes a draw would write
-// now, taken from a copy so that the program's staging buffer is left alone. Empty when the
-// list has fewer than 3 participants.
+// The plan of the list as the draw numbers it (a name being typed counts as it will once
+// entered). Empty when the list has fewer than 3 participants.
 std::string PlanOfState(const varn::TournamentState& state) {
-  varn::TournamentState copy = state;
-  varn::RecountParticipants(copy);  // a name being typed counts as it will once entered
-  const auto read = varn::ReadPlanInput(varn::HandoffBytes(copy));
-  const auto* input = std::get_if<varn::PlanInput>(&read);
-  if (!input) return {};
-  const auto schedule = varn::MakeSchedule(input->names, copy.PairingSystem);
-  if (!schedule || varn::CheckSchedule(*schedule)) return {};
-  return varn::PlanHtml(*schedule, varn::LocalDate());
+  const auto schedule =
+      varn::tournament::MakeSchedule(varn::ParticipantsOf(state), state.PairingSystem);
+  if (!schedule || varn::tournament::CheckSchedule(*schedule)) return {};
+  return varn::plan::PlanHtml(*schedule, varn::LocalDate());
 }
 
 }  // namespace

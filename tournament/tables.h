@@ -2,7 +2,7 @@
 // The fixed pairing tables of the round system and the slide system.
 #include <vector>
 
-namespace varn {
+namespace varn::tournament {
 
 // Participant numbers 1..N; the bye is kBye and is always second-named.
 inline constexpr int kBye = 0;
@@ -25,4 +25,4 @@ std::vector<Board> SlideSystemTable(int n, int r);
 // The table of `pairing_system` (1 round system, 2 slide system); empty for any other system.
 std::vector<Board> TableOf(int pairing_system, int n, int r);
 
-}  // namespace varn
+}  // namespace varn::tournament

@@ -1,9 +1,9 @@
-#include "platform/cp437.h"
+#include "formats/cp437.h"
 
 #include <array>
 #include <cstdint>
 
-namespace varn {
+namespace varn::formats {
 namespace {
 
 // The characters of bytes 0x80..0xFF, in byte order.
@@ -117,4 +117,4 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
-}  // namespace varn
+}  // namespace varn::formats

@@ -1,8 +1,8 @@
-#include "pairing/tables.h"
+#include "tournament/tables.h"
 
 #include <algorithm>
 
-namespace varn {
+namespace varn::tournament {
 namespace {
 
 bool HasTable(int n, int r) {
@@ -76,4 +76,4 @@ std::vector<Board> TableOf(int pairing_system, int n, int r) {
   return {};
 }
 
-}  // namespace varn
+}  // namespace varn::tournament

@@ -9,18 +9,24 @@
 #include <vector>
 
 #include "formats/lines.h"
+#include "formats/participants_read.h"
 #include "formats/saved_draw_record.h"
 #include "plan/html_format.h"
-#include "plan/plan_input.h"
-#include "plan/schedule.h"
 #include "plan/text_format.h"
+#include "plan/words.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/process.h"
+#include "tournament/schedule.h"
 
 namespace varn {
 namespace {
+
+using formats::kHandoffFileName;
+using formats::kSavedDrawFileName;
+using tournament::kRoundSystem;
+using tournament::kSlideSystem;
 
 constexpr const char* kPlanFileName = "TURNIERPLAN.html";
 
@@ -129,28 +135,29 @@ int Run(const Options& options) {
     }
   }
   const std::string input = options.input.value_or(DefaultInput());
-  const std::optional<std::string> bytes = ReadFilePrefix(input, kSavedDrawReadLimit + 1);
+  const std::optional<std::string> bytes = ReadFilePrefix(input, formats::kSavedDrawReadLimit + 1);
   if (!bytes) {
     std::cerr << "varn-plan: " << input << ": missing or unreadable\n";
     return 1;
   }
-  const auto read = ReadPlanInput(*bytes);
-  if (const auto* why = std::get_if<std::string>(&read)) {
-    std::cerr << "varn-plan: " << input << ": " << *why << "\n";
+  const auto read = formats::ReadParticipants(*bytes);
+  if (!read) {
+    std::cerr << "varn-plan: " << input << ": " << plan::RefusalSentence(read.fault()) << "\n";
     return 1;
   }
-  const std::optional<Schedule> schedule =
-      MakeSchedule(std::get<PlanInput>(read).names, options.pairing_system);
+  const std::optional<tournament::Schedule> schedule =
+      tournament::MakeSchedule(read->names, options.pairing_system);
   if (!schedule) {
     std::cerr << "varn-plan: " << input << ": no schedule for these participants\n";
     return 1;
   }
-  if (const auto fault = CheckSchedule(*schedule)) {
-    std::cerr << "varn-plan: schedule check failed: " << *fault << "\n";
+  if (const auto fault = tournament::CheckSchedule(*schedule)) {
+    std::cerr << "varn-plan: schedule check failed: " << plan::FaultSentence(*fault) << "\n";
     return 3;
   }
   const std::string date = LocalDate();
-  const std::string plan = options.html ? PlanHtml(*schedule, date) : PlanText(*schedule, date);
+  const std::string plan =
+      options.html ? plan::PlanHtml(*schedule, date) : plan::PlanText(*schedule, date);
   const std::string output =
       options.output.value_or(options.html ? std::string(kPlanFileName) : std::string("-"));
   if (output == "-") {

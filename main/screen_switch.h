@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The screen switch: which screen runs the next pass of the main loop. The main screen is the
+// program as it has always been; other full-screen screens (a results entry, a standings table)
+// open from it by a key and hand the page back to it when they are done.
+//
+// Contract for a screen other than the main screen:
+// - It opens from the main screen by `key`, a key the main screen has no use for (F2 is
+//   "\0<", F3 "\0="). The main screen's pass runs first and unchanged; only after it, when that
+//   pass's key is such a key, the switch keeps a copy of the main screen's page and calls the
+//   screen's `open`, which draws the whole page.
+// - Each pass of the loop then calls its `pass` once, with a ScreenView and a ScreenInput:
+//   this pass's key ("" when none), whether the left button was pressed since the last pass (an
+//   edge: a button held down reports once) and the pointer's position. Every pass makes exactly
+//   one stop for input (the mouse status read) before `pass` runs, so a screen never polls.
+// - `pass` returns which screen runs the next pass: its own id to stay, kMainScreen to go back
+//   (Esc, by custom), or another screen's id to open that one (F3 from the F2 screen). Opening
+//   another screen calls its `open`; the main screen's copy is kept across such moves.
+// - Back on the main screen the copy of its page is put back whole (Page::Restore, which makes
+//   every backend present it), so the main screen returns pixel for pixel. While the left
+//   button that ended a screen is still held, the main screen does not run: a held click never
+//   reaches it.
+// - A screen draws only on the page, reads the time through the platform and reads the
+//   tournament through `state`, which it cannot write: no screen but the main screen writes the
+//   TournamentState. Ending the program (EndProgram) works from any screen.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/program.h"
+#include "platform/page.h"
+
+namespace varn {
+
+// A screen's number: kMainScreen, or 1 + its index in the list the switch was given.
+using ScreenId = int;
+inline constexpr ScreenId kMainScreen = 0;
+
+// What a screen may use: the page to draw on, the host (its clock, TimeOfDay), the state to read.
+struct ScreenView {
+  Page& page;
+  Platform& platform;
+  const TournamentState& state;
+};
+
+// This pass's input for a screen.
+struct ScreenInput {
+  std::string key;          // "", one code page 437 byte, or a zero byte and a scan code
+  bool left_press = false;  // the left button went down since the last pass
+  int x = 0;                // the pointer in page pixels
+  int y = 0;
+};
+
+struct Screen {
+  std::string key;  // opens it from the main screen
+  std::function<void(ScreenView&)> open;
+  std::function<ScreenId(ScreenView&, const ScreenInput&)> pass;
+};
+
+// The screens of the program besides the main screen; none yet.
+std::vector<Screen> ProductionScreens();
+
+class ScreenSwitch {
+ public:
+  explicit ScreenSwitch(std::vector<Screen> screens) : screens_(std::move(screens)) {}
+
+  // One pass of the main loop, on the screen whose turn it is.
+  void Pass(Program& program);
+  ScreenId current() const { return current_; }
+
+ private:
+  void Open(Program& program, ScreenId id);
+  ScreenView View(Program& program) { return {program.page(), program.platform, program.state}; }
+
+  std::vector<Screen> screens_;
+  ScreenId current_ = kMainScreen;
+  std::optional<Page> main_page_;  // the main screen's page while another screen runs
+  bool left_down_ = false;         // the left button as the last pass saw it
+  bool wait_for_release_ = false;  // back on the main screen with the left button still held
+};
+
+}  // namespace varn
