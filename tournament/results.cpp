@@ -61,20 +61,26 @@ int RoundCount(const Results& results) {
   return RoundCount(SettingsOf(results));
 }
 
-PlayedRound RoundAsPlayed(const PlaySettings& settings, int round) {
+namespace {
+
+int TableRoundOf(const PlaySettings& settings, int round) {
   const int cycle = CycleRounds(settings);
-  if (round < 1 || round > RoundCount(settings)) return {};
+  if (round > cycle) return round - cycle;
+  // Only the first cycle is swapped: its last two rounds change places.
+  if (settings.double_round && settings.swap_last_two) {
+    if (round == cycle - 1) return cycle;
+    if (round == cycle) return cycle - 1;
+  }
+  return round;
+}
+
+// Round r from the boards of its table round.
+PlayedRound Played(const PlaySettings& settings, int round, const std::vector<Board>& table) {
   PlayedRound played;
   played.round = round;
-  played.second_cycle = round > cycle;
-  played.table_round = played.second_cycle ? round - cycle : round;
-  // Only the first cycle is swapped: its last two rounds change places.
-  if (settings.double_round && settings.swap_last_two && !played.second_cycle) {
-    if (round == cycle - 1) played.table_round = cycle;
-    if (round == cycle) played.table_round = cycle - 1;
-  }
-  for (const Board& board :
-       TableOf(settings.pairing_system, settings.participants, played.table_round)) {
+  played.second_cycle = round > CycleRounds(settings);
+  played.table_round = TableRoundOf(settings, round);
+  for (const Board& board : table) {
     if (board.second == kBye) {
       played.bye = board.first;
     } else if (board.first == kBye) {
@@ -86,6 +92,29 @@ PlayedRound RoundAsPlayed(const PlaySettings& settings, int round) {
     }
   }
   return played;
+}
+
+}  // namespace
+
+PlayedRound RoundAsPlayed(const PlaySettings& settings, int round) {
+  if (round < 1 || round > RoundCount(settings)) return {};
+  return Played(
+      settings, round,
+      TableOf(settings.pairing_system, settings.participants, TableRoundOf(settings, round)));
+}
+
+std::vector<PlayedRound> RoundsAsPlayed(const PlaySettings& settings) {
+  const int cycle = CycleRounds(settings);
+  std::vector<std::vector<Board>> tables;
+  for (int t = 1; t <= cycle; ++t) {
+    tables.push_back(TableOf(settings.pairing_system, settings.participants, t));
+  }
+  std::vector<PlayedRound> rounds;
+  for (int r = 1; r <= RoundCount(settings); ++r) {
+    rounds.push_back(
+        Played(settings, r, tables[static_cast<std::size_t>(TableRoundOf(settings, r) - 1)]));
+  }
+  return rounds;
 }
 
 PlayedRound RoundAsPlayed(const Results& results, int round) {

@@ -61,6 +61,8 @@ struct PlayedRound {
 // Empty (round 0, no boards) for r outside 1..RoundCount or a count outside 3..15.
 PlayedRound RoundAsPlayed(const PlaySettings& settings, int round);
 PlayedRound RoundAsPlayed(const Results& results, int round);
+// Rounds 1..RoundCount at once, each table computed once.
+std::vector<PlayedRound> RoundsAsPlayed(const PlaySettings& settings);
 // Whether round r plays another table round than its own position in its cycle (the swap).
 bool RoundIsSwapped(const PlayedRound& round, int cycle_rounds);
 

@@ -337,10 +337,11 @@ StandingsInput InputOf(const Results& results) {
   input.withdrawn_after = results.withdrawn_after;
   const auto list = TieBreaksOf(results.preset);
   input.tie_breaks.assign(list.begin(), list.end());
-  const int rounds = std::min(RoundCount(results), static_cast<int>(results.rounds.size()));
-  for (int r = 1; r <= rounds; ++r) {
-    const PlayedRound played = RoundAsPlayed(results, r);
-    const auto& boards = results.rounds[static_cast<std::size_t>(r - 1)];
+  const std::vector<PlayedRound> rounds = RoundsAsPlayed(SettingsOf(results));
+  for (std::size_t i = 0; i < rounds.size() && i < results.rounds.size(); ++i) {
+    const PlayedRound& played = rounds[i];
+    const int r = played.round;
+    const auto& boards = results.rounds[i];
     for (std::size_t b = 0; b < played.boards.size() && b < boards.size(); ++b) {
       input.games.push_back({r, played.boards[b].white, played.boards[b].black, boards[b]});
     }

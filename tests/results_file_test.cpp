@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results file's bytes: a golden file both ways, the forms a hand-edited or older file may
+// take, and every fault with its kind and line.
+#include "formats/results_file.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tournament/results.h"
+
+namespace varn {
+
+// A fault as "kind 4, line 11" in a failure message.
+void PrintTo(const ResultsFileFault& fault, std::ostream* out) {
+  *out << "kind " << static_cast<int>(fault.kind) << ", line " << fault.line;
+}
+
+namespace {
+
+using Kind = ResultsFileFaultKind;
+
+// Five in the slide system, double round robin with the swap, Sonneborn-Berger first.
+const std::vector<std::string> kGoldenLines = {
+    "VARN ERGEBNISSE",
+    "TEILNEHMER 5",
+    "SYSTEM 2",
+    "DOPPELRUNDIG 1 1",
+    "WERTUNG 2",
+    "NAME Anna",
+    "NAME B\x94rge",
+    "NAME  Carl Maria ",
+    "NAME Dora\r",
+    "NAME Emil",
+    "RUNDE 1 20260302 1 =",
+    "RUNDE 2 20260309 0 +",
+    "RUNDE 3 20240229 - x",
+    "RUNDE 4 - . .",
+    "RUNDE 5 - . .",
+    "RUNDE 6 - . .",
+    "RUNDE 7 - . .",
+    "RUNDE 8 - . .",
+    "RUNDE 9 - . .",
+    "RUNDE 10 - . 1",
+    "RUECKZUG 5 3",
+    "ENDE",
+};
+
+std::string Join(const std::vector<std::string>& lines, const char* end = "\r\n") {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + end;
+  return bytes;
+}
+
+ResultsRecord GoldenRecord() {
+  using R = GameResult;
+  ResultsRecord record;
+  record.names = {"Anna", "B\x94rge", " Carl Maria ", "Dora\r", "Emil"};
+  record.pairing_system = 2;
+  record.double_round = true;
+  record.swap_last_two = true;
+  record.preset = TieBreakPreset::kSonnebornBergerFirst;
+  record.rounds.assign(10, {R::kNone, R::kNone});
+  record.rounds[0] = {R::kWhiteWins, R::kDraw};
+  record.rounds[1] = {R::kBlackWins, R::kWhiteForfeit};
+  record.rounds[2] = {R::kBlackForfeit, R::kNeitherPlayed};
+  record.rounds[9] = {R::kNone, R::kWhiteWins};
+  record.dates.assign(10, std::nullopt);
+  record.dates[0] = CalendarDate{2026, 3, 2};
+  record.dates[1] = CalendarDate{2026, 3, 9};
+  record.dates[2] = CalendarDate{2024, 2, 29};
+  record.withdrawn_after = {kNotWithdrawn, kNotWithdrawn, kNotWithdrawn, kNotWithdrawn, 3};
+  return record;
+}
+
+std::variant<ResultsRecord, ResultsFileFault> Read(std::string_view bytes) {
+  return tournament::ReadResults(bytes);
+}
+
+TEST(ResultsFileTest, GoldenFileBothWays) {
+  const std::string golden = Join(kGoldenLines);
+  EXPECT_EQ(FormatResultsFile(GoldenRecord()), golden);
+  const auto read = Read(golden);
+  ASSERT_TRUE(std::holds_alternative<ResultsRecord>(read));
+  EXPECT_EQ(std::get<ResultsRecord>(read), GoldenRecord());
+}
+
+// Line ends of LF alone and a closing end-of-file byte read the same; a file from before the
+// double round robin reads as single.
+TEST(ResultsFileTest, AcceptedForms) {
+  std::vector<std::string> lf_lines = kGoldenLines;
+  lf_lines[8] = "NAME Dora\r\r";  // the name's own CR stays, only the line end goes
+  EXPECT_EQ(Read(Join(lf_lines, "\n")), Read(Join(kGoldenLines)));
+  EXPECT_EQ(Read(Join(kGoldenLines) + "\x1a"), Read(Join(kGoldenLines)));
+
+  std::vector<std::string> older = {
+      "VARN ERGEBNISSE", "TEILNEHMER 3",       "SYSTEM 1",    "WERTUNG 1",   "NAME A", "NAME B",
+      "NAME C",          "RUNDE 1 20260101 1", "RUNDE 2 - .", "RUNDE 3 - .", "ENDE",
+  };
+  const auto read = Read(Join(older));
+  ASSERT_TRUE(std::holds_alternative<ResultsRecord>(read));
+  const ResultsRecord& record = std::get<ResultsRecord>(read);
+  EXPECT_FALSE(record.double_round);
+  EXPECT_FALSE(record.swap_last_two);
+  EXPECT_EQ(record.rounds.size(), 3u);
+  older.insert(older.begin() + 3, "DOPPELRUNDIG 0 0");
+  EXPECT_EQ(FormatResultsFile(record), Join(older));
+}
+
+TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
+  enum class Edit { kReplace, kInsertBefore, kDelete };
+  struct Case {
+    Edit edit;
+    int line;  // 1-based line of the golden file
+    std::string text;
+    Kind kind;
+    int fault_line;
+  };
+  const std::vector<Case> cases = {
+      {Edit::kReplace, 1, "5             7", Kind::kNotResults, 1},
+      {Edit::kReplace, 1, "VARN ERGEBNISSE ", Kind::kNotResults, 1},
+      {Edit::kReplace, 2, "TEILNEHMER 2", Kind::kParticipantCount, 2},
+      {Edit::kReplace, 2, "TEILNEHMER 16", Kind::kParticipantCount, 2},
+      {Edit::kReplace, 2, "TEILNEHMER 05", Kind::kBadNumber, 2},
+      {Edit::kReplace, 2, "TEILNEHMER -5", Kind::kBadNumber, 2},
+      {Edit::kReplace, 2, "TEILNEHMER 99999999999", Kind::kBadNumber, 2},
+      {Edit::kReplace, 2, "TEILNEHMER  5", Kind::kUnexpectedLine, 2},
+      {Edit::kReplace, 2, "TEILNEHMER", Kind::kUnexpectedLine, 2},
+      {Edit::kReplace, 2, "SYSTEM 2", Kind::kUnexpectedLine, 2},
+      {Edit::kReplace, 3, "SYSTEM 3", Kind::kPairingSystem, 3},
+      {Edit::kReplace, 4, "DOPPELRUNDIG 0 1", Kind::kSwitch, 4},
+      {Edit::kReplace, 4, "DOPPELRUNDIG 2 0", Kind::kSwitch, 4},
+      {Edit::kReplace, 4, "DOPPELRUNDIG 1", Kind::kUnexpectedLine, 4},
+      {Edit::kReplace, 5, "WERTUNG 0", Kind::kPreset, 5},
+      {Edit::kDelete, 5, "", Kind::kUnexpectedLine, 5},
+      {Edit::kReplace, 6, "NAME ", Kind::kBadName, 6},
+      {Edit::kReplace, 6, "NAME", Kind::kUnexpectedLine, 6},
+      {Edit::kReplace, 6, "NAME " + std::string(kResultsMaxNameBytes + 1, 'a'), Kind::kBadName, 6},
+      {Edit::kDelete, 10, "", Kind::kUnexpectedLine, 10},  // a name missing
+      {Edit::kReplace, 11, "RUNDE 2 20260302 1 =", Kind::kRoundNumber, 11},
+      {Edit::kReplace, 11, "RUNDE 01 20260302 1 =", Kind::kBadNumber, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20260230 1 =", Kind::kBadDate, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20250229 1 =", Kind::kBadDate, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20261301 1 =", Kind::kBadDate, 11},
+      {Edit::kReplace, 11, "RUNDE 1 00000302 1 =", Kind::kBadDate, 11},
+      {Edit::kReplace, 11, "RUNDE 1 2026032 1 =", Kind::kBadDate, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20260302 1 ?", Kind::kUnknownResultCode, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20260302 1 1-0", Kind::kUnknownResultCode, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20260302 1", Kind::kBoardCount, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20260302 1 = .", Kind::kBoardCount, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20260302 1 = ", Kind::kUnexpectedLine, 11},
+      {Edit::kReplace, 11, "RUNDE 1 20260302 1\t=", Kind::kUnknownResultCode, 11},
+      {Edit::kDelete, 20, "", Kind::kUnexpectedLine, 20},  // a round missing
+      {Edit::kInsertBefore, 21, "RUNDE 11 - . .", Kind::kRoundNumber, 21},
+      {Edit::kReplace, 4, "DOPPELRUNDIG 0 0", Kind::kRoundNumber, 16},
+      {Edit::kDelete, 4, "", Kind::kRoundNumber, 15},  // an older file reads as single
+      {Edit::kReplace, 21, "RUECKZUG 6 3", Kind::kWithdrawal, 21},
+      {Edit::kReplace, 21, "RUECKZUG 0 3", Kind::kWithdrawal, 21},
+      {Edit::kReplace, 21, "RUECKZUG 5 11", Kind::kWithdrawal, 21},
+      {Edit::kInsertBefore, 22, "RUECKZUG 2 0", Kind::kWithdrawal, 22},
+      {Edit::kInsertBefore, 22, "RUECKZUG 5 1", Kind::kWithdrawal, 22},
+      {Edit::kReplace, 21, "RUECKZUG 5", Kind::kUnexpectedLine, 21},
+      {Edit::kReplace, 22, "ENDE ", Kind::kUnexpectedLine, 22},
+      {Edit::kDelete, 22, "", Kind::kMissingLine, 22},
+      {Edit::kInsertBefore, 23, "", Kind::kTrailingGarbage, 23},
+      {Edit::kInsertBefore, 23, "ENDE", Kind::kTrailingGarbage, 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line) + ": " + c.text.substr(0, 40));
+    std::vector<std::string> lines = kGoldenLines;
+    const auto at = lines.begin() + (c.line - 1);
+    if (c.edit == Edit::kReplace) *at = c.text;
+    if (c.edit == Edit::kInsertBefore) lines.insert(at, c.text);
+    if (c.edit == Edit::kDelete) lines.erase(at);
+    EXPECT_EQ(
+        Read(Join(lines)),
+        (std::variant<ResultsRecord, ResultsFileFault>(ResultsFileFault{c.kind, c.fault_line})));
+  }
+}
+
+TEST(ResultsFileTest, TrailingBytesAfterTheLastLine) {
+  const std::string golden = Join(kGoldenLines);
+  for (const std::string& tail : {std::string("\x1a\x1a"), std::string(" "), std::string("\r")}) {
+    EXPECT_EQ(Read(golden + tail), (std::variant<ResultsRecord, ResultsFileFault>(
+                                       ResultsFileFault{Kind::kTrailingGarbage, 23})));
+  }
+}
+
+// A file cut anywhere, even after ENDE's CR, is never taken for whole results.
+TEST(ResultsFileTest, EveryTruncationIsRefused) {
+  const std::string golden = Join(kGoldenLines);
+  for (std::size_t size = 0; size < golden.size(); ++size) {
+    const auto read = Read(std::string_view(golden).substr(0, size));
+    ASSERT_TRUE(std::holds_alternative<ResultsFileFault>(read)) << size;
+  }
+}
+
+// The largest file the model can write (15 names as long as the list allows, two cycles,
+// everyone withdrawn) is within the limit; one more byte than the limit is refused.
+TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
+  std::vector<std::string> names;
+  for (int k = 0; k < kResultsMaxParticipants; ++k) {
+    names.push_back(std::string(kResultsMaxNameBytes, static_cast<char>('A' + k)));
+  }
+  tournament::Results results = tournament::NewResults(names, 1);
+  ASSERT_EQ(tournament::SwitchDoubleRound(results), std::nullopt);
+  for (int r = 1; r <= 30; ++r) {
+    for (int b = 1; b <= 7; ++b) {
+      ASSERT_EQ(tournament::SetResult(results, r, b, GameResult::kDraw, {2026, 12, 31}),
+                std::nullopt);
+    }
+  }
+  for (int k = 1; k <= kResultsMaxParticipants; ++k) {
+    ASSERT_EQ(tournament::ToggleWithdrawal(results, k), std::nullopt);
+  }
+  const std::string largest = FormatResultsFile(results);
+  EXPECT_LE(largest.size(), kResultsReadLimit);
+  EXPECT_EQ(Read(largest), (std::variant<ResultsRecord, ResultsFileFault>(results)));
+
+  const std::string golden = Join(kGoldenLines);
+  const std::string oversized = golden + std::string(kResultsReadLimit + 1 - golden.size(), 'x');
+  EXPECT_EQ(Read(oversized),
+            (std::variant<ResultsRecord, ResultsFileFault>(ResultsFileFault{Kind::kTooLarge, 23})));
+}
+
+}  // namespace
+}  // namespace varn
