@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <variant>
 
 #include "files/results_store.h"
 #include "platform/keys.h"
+#include "state/participants.h"
 #include "tournament/standings.h"
 
 namespace varn {
@@ -530,18 +532,8 @@ TableScreenView TableViewOf(const ResultsSession& s) {
     view.rows.push_back(std::move(row));
   }
   view.selected = s.participant;
-  // The last note line gathers whatever does not fit on lines of its own.
   for (std::size_t i = 0; i < withdrawals.size(); ++i) {
-    if (i + 1 < kTableNoteLines || withdrawals.size() <= kTableNoteLines) {
-      view.notes.push_back("* " + withdrawals[i]);
-    } else {
-      std::string rest = "* ";
-      for (std::size_t j = i; j < withdrawals.size(); ++j) {
-        rest += (j > i ? "; " : "") + withdrawals[j];
-      }
-      view.notes.push_back(rest);
-      break;
-    }
+    view.note += (i == 0 ? "* " : "; ") + withdrawals[i];
   }
   return view;
 }
@@ -552,6 +544,64 @@ void DrawResults(Page& page, const ResultsSession& s) {
   } else {
     DrawTableScreen(page, TableViewOf(s));
   }
+}
+
+namespace {
+
+ListOnScreen ListOf(const TournamentState& state) {
+  return {ParticipantsOf(state), state.PairingSystem, state.CurrentRound};
+}
+
+tournament::Date DateOf(const CalendarDay& day) {
+  return {day.year, day.month, day.day};
+}
+
+struct SharedSession {
+  ResultsSession session;
+  bool open = false;  // between the opening from the main screen and the return to it
+};
+
+}  // namespace
+
+std::vector<Screen> ResultsScreens(ScreenId first) {
+  auto shared = std::make_shared<SharedSession>();
+  const auto id_of = [first](ResultsTab tab) {
+    return tab == ResultsTab::kResults ? first : first + 1;
+  };
+  const auto open = [shared](ResultsTab tab) {
+    return [shared, tab](ScreenView& view) {
+      if (shared->open) {
+        shared->session.tab = tab;
+      } else {
+        OpenResults(shared->session, tab, ListOf(view.state));
+        shared->open = true;
+      }
+      DrawResults(view.page, shared->session);
+      PrintFrameClock(view.page, view.platform.TimeOfDay());
+    };
+  };
+  const auto pass = [shared, id_of](ScreenView& view, const ScreenInput& input) -> ScreenId {
+    ResultsSession& session = shared->session;
+    const ResultsTab before = session.tab;
+    const tournament::Date today = DateOf(view.platform.Today());
+    ResultsNext next = ResultsNext::kStay;
+    const bool acted = !input.key.empty() || input.left_press;
+    if (!input.key.empty()) next = ResultsKey(session, input.key, today);
+    if (next == ResultsNext::kStay && input.left_press && session.tab == before) {
+      next = ResultsPress(session, input.x, input.y, today);
+    }
+    if (next == ResultsNext::kLeave) {
+      shared->open = false;
+      return kMainScreen;
+    }
+    // The other screen draws itself when the switch opens it.
+    if (session.tab != before) return id_of(session.tab);
+    if (acted) DrawResults(view.page, session);
+    PrintFrameClock(view.page, view.platform.TimeOfDay());
+    return id_of(session.tab);
+  };
+  return {Screen{FunctionKey(2), open(ResultsTab::kResults), pass},
+          Screen{FunctionKey(3), open(ResultsTab::kTable), pass}};
 }
 
 }  // namespace varn

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "main/screen_switch.h"
 #include "platform/page.h"
 #include "screen/results_frame.h"
 #include "screen/results_screen.h"
@@ -58,6 +59,11 @@ ResultsNext ResultsPress(ResultsSession& session, int x, int y, tournament::Date
 ResultsScreenView ResultsViewOf(const ResultsSession& session);
 TableScreenView TableViewOf(const ResultsSession& session);
 void DrawResults(Page& page, const ResultsSession& session);
+
+// The two screens for the screen switch, F2 with id `first` and F3 with `first` + 1, sharing
+// one session: moving between them keeps the round and the selections; leaving ends it, and
+// the next opening reads the file and the list again.
+std::vector<Screen> ResultsScreens(ScreenId first);
 
 // Texts of the screens, code page 437.
 std::string ResultText(tournament::Result result);

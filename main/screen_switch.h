@@ -58,7 +58,7 @@ struct Screen {
   std::function<ScreenId(ScreenView&, const ScreenInput&)> pass;
 };
 
-// The screens of the program besides the main screen; none yet.
+// The screens of the program besides the main screen: F2 the results, F3 the table.
 std::vector<Screen> ProductionScreens();
 
 class ScreenSwitch {

@@ -10,11 +10,7 @@ namespace {
 
 constexpr int kColumns = Page::kColumns;
 
-void Banded(Page& page, std::string_view text, int row, int column, const int (&bands)[3]) {
-  BandedCut(page, text, row, column, bands[0], bands[1], bands[2]);
-}
-
-void Panel(Page& page, const ScreenRegion& r) {
+void Panel(Page& page, const Region& r) {
   BevelPanel(page, r.x1, r.y1, r.x2, r.y2, 0);
 }
 
@@ -31,10 +27,9 @@ std::string_view CutText(std::string_view text, int width) {
   return text.substr(0, static_cast<std::size_t>(std::max(width, 0)));
 }
 
-void BandedCut(Page& page, std::string_view text, int row, int column, int top, int middle,
-               int bottom) {
-  if (row < 1 || row > Page::kRows || column < 1 || column > kColumns) return;
-  BandedText(page, CutText(text, kColumns - column + 1), row, column, top, middle, bottom);
+void BandedCut(Page& page, std::string_view text, int row, int column, const int (&bands)[3]) {
+  if (row < 1 || row > Page::kRows) return;
+  ClippedBandedText(page, text, row, column, kColumns, bands[0], bands[1], bands[2]);
 }
 
 void DrawResultsFrame(Page& page, ResultsTab open) {
@@ -50,14 +45,12 @@ void DrawResultsFrame(Page& page, ResultsTab open) {
   page.Print("V A R N", false);
   page.SetTextColour(15);
   const bool results = open == ResultsTab::kResults;
-  Banded(page, "ERGEBNISSE", 2, 2, results ? kOpenBands : kHeadingBands);
-  Banded(page, "F2", 3, 6, results ? kOpenBands : kHeadingBands);
-  Banded(page, "TABELLE", 2, 15, results ? kHeadingBands : kOpenBands);
-  Banded(page, "F3", 3, 18, results ? kHeadingBands : kOpenBands);
-  Banded(page, "ZUR\x9A"
-               "CK",
-         2, 58, kHeadingBands);
-  Banded(page, "ESC", 3, 59, kHeadingBands);
+  BandedCut(page, "ERGEBNISSE", 2, 2, results ? kOpenBands : kHeadingBands);
+  BandedCut(page, "F2", 3, 6, results ? kOpenBands : kHeadingBands);
+  BandedCut(page, "TABELLE", 2, 15, results ? kHeadingBands : kOpenBands);
+  BandedCut(page, "F3", 3, 18, results ? kHeadingBands : kOpenBands);
+  BandedCut(page, "ZUR\x9A" "CK", 2, 58, kHeadingBands);
+  BandedCut(page, "ESC", 3, 59, kHeadingBands);
 }
 
 void PrintFrameClock(Page& page, std::string_view time_of_day) {
@@ -69,13 +62,13 @@ void PrintFrameClock(Page& page, std::string_view time_of_day) {
 void DrawStatusLine(Page& page, int row, std::string_view text) {
   // The whole line is cleared first, so that a shorter message leaves nothing of a longer one.
   page.FillRectangle(0, 8 * (row - 1), Page::kWidth - 1, 8 * row - 1, 0);
-  Banded(page, CutText(text, kColumns - 3), row, 3, kHeadingBands);
+  BandedCut(page, CutText(text, kColumns - 3), row, 3, kHeadingBands);
 }
 
 void DrawKeyHelp(Page& page, std::initializer_list<std::string_view> lines) {
   int row = 52;
   for (const std::string_view line : lines) {
-    Banded(page, CutText(line, kColumns - 3), row, 3, kBodyBands);
+    BandedCut(page, CutText(line, kColumns - 3), row, 3, kBodyBands);
     row += 2;
   }
 }

@@ -2,26 +2,22 @@
 #pragma once
 // What the two results screens share: the title bar with its three buttons and the clock field,
 // the message lines, the key help, and the click regions of the title bar.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/page.h"
+#include "screen/main_regions.h"
 
 namespace varn {
 
-// A rectangle of page pixels, bounds inclusive.
-struct ScreenRegion {
-  int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-  bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-  bool operator==(const ScreenRegion&) const = default;
-};
 
 enum class ResultsTab { kResults, kTable };
 
 // The title bar's buttons: the two screens and the way back to the main screen.
-inline constexpr ScreenRegion kResultsTabButton{2, 2, 101, 28};
-inline constexpr ScreenRegion kTableTabButton{110, 2, 181, 28};
-inline constexpr ScreenRegion kBackButton{450, 2, 517, 28};
+inline constexpr Region kResultsTabButton{2, 2, 101, 28};
+inline constexpr Region kTableTabButton{110, 2, 181, 28};
+inline constexpr Region kBackButton{450, 2, 517, 28};
 
 enum class FrameHit { kNone, kResultsTab, kTableTab, kBack };
 FrameHit HitFrame(int x, int y);
@@ -40,9 +36,9 @@ void DrawKeyHelp(Page& page, std::initializer_list<std::string_view> lines);
 
 // `text` cut to at most `width` bytes (code page 437 has one byte per character).
 std::string_view CutText(std::string_view text, int width);
-// BandedText of the part of `text` that lies on the page's columns (never wrapped).
-void BandedCut(Page& page, std::string_view text, int row, int column, int top, int middle,
-               int bottom);
+// BandedText of the part of `text` that lies on the page's columns (never wrapped), in the
+// band colours `bands`.
+void BandedCut(Page& page, std::string_view text, int row, int column, const int (&bands)[3]);
 
 // Band colours of the program: headings and labels, body text, the open screen's label.
 inline constexpr int kHeadingBands[3] = {15, 13, 5};

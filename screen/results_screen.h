@@ -31,10 +31,10 @@ struct ResultsScreenView {
 };
 
 // Board b's line (1..7) and the result field in it that a click cycles.
-ScreenRegion BoardLineRegion(int board);
-ScreenRegion ResultFieldRegion(int board);
-inline constexpr ScreenRegion kPreviousRoundButton{566, 32, 594, 60};
-inline constexpr ScreenRegion kNextRoundButton{598, 32, 626, 60};
+Region BoardLineRegion(int board);
+Region ResultFieldRegion(int board);
+inline constexpr Region kPreviousRoundButton{566, 32, 594, 60};
+inline constexpr Region kNextRoundButton{598, 32, 626, 60};
 
 struct ResultsHit {
   enum class Kind { kNone, kFrame, kPreviousRound, kNextRound, kBoardLine, kResultField };

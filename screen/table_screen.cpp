@@ -9,12 +9,12 @@
 namespace varn {
 namespace {
 
-constexpr ScreenRegion kTablePanel{4, 52, 635, 364};
+constexpr Region kTablePanel{4, 52, 635, 364};
 constexpr int kHeaderRow = 9;
 constexpr int kLastColumn = 79;  // inside the panel's bevel
 constexpr int kSelectedRow = 41;
 constexpr int kTieBreakRow = 43;
-constexpr int kFirstNoteRow = 44;
+constexpr int kNoteRow = 45;
 constexpr int kGridColour = 8;
 constexpr int kBlockedColour = 8;
 constexpr int kSelectionColour = 13;
@@ -32,15 +32,11 @@ constexpr int SeparatorX(int column) {
   return 8 * (column - 1) + 3;
 }
 
-void Banded(Page& page, std::string_view text, int row, int column, const int (&bands)[3]) {
-  BandedCut(page, text, row, column, bands[0], bands[1], bands[2]);
-}
-
 // `text` right-aligned in `width` columns ending at column + width - 1; cut from the left.
 void RightAligned(Page& page, std::string_view text, int row, int column, int width,
                   const int (&bands)[3]) {
   if (static_cast<int>(text.size()) > width) text = text.substr(text.size() - width);
-  Banded(page, text, row, column + width - static_cast<int>(text.size()), bands);
+  BandedCut(page, text, row, column + width - static_cast<int>(text.size()), bands);
 }
 
 int Widest(int heading, const std::vector<TableRow>& rows, auto field) {
@@ -75,8 +71,11 @@ TableLayout LayoutWith(const TableScreenView& view, int cell_columns) {
   layout.points_width = Widest(4, rows, [](const TableRow& r) { return r.points; });
   layout.points_column = column - layout.points_width;
   column -= layout.points_width + 1;
-  layout.first_cell_column = column - n * cell_columns + 1;
-  layout.name_width = std::max(layout.first_cell_column - layout.name_column, 0);
+  // `column` is now the separator before Pkt.; the cells end just before it.
+  layout.first_cell_column = column - n * cell_columns;
+  // Cells without separators of their own leave the column before them to the grid line.
+  const int name_end = layout.first_cell_column - (layout.cell_separators ? 1 : 2);
+  layout.name_width = std::max(name_end - layout.name_column + 1, 0);
   return layout;
 }
 
@@ -115,20 +114,20 @@ void DrawRow(Page& page, const TableScreenView& view, const TableLayout& layout,
   const bool selected = k == view.selected;
   const int(&bands)[3] = selected ? kHeadingBands : kBodyBands;
   RightAligned(page, std::to_string(k), text_row, layout.number_column, 2, bands);
-  if (row.withdrawn) Banded(page, "*", text_row, layout.mark_column, kHeadingBands);
-  Banded(page, CutText(row.name, layout.name_width), text_row, layout.name_column, bands);
+  if (row.withdrawn) BandedCut(page, "*", text_row, layout.mark_column, kHeadingBands);
+  BandedCut(page, CutText(row.name, layout.name_width), text_row, layout.name_column, bands);
   for (int j = 1; j <= n; ++j) {
     const int column = MarksColumn(layout, j);
     if (j == k) {
       const int x1 = layout.cell_separators ? SeparatorX(column - 1) + 2 : 8 * (column - 1);
-      const int x2 = SeparatorX(column + view.marks_per_cell - 1) - 2 +
-                     (layout.cell_separators ? 0 : 4);
+      const int x2 = layout.cell_separators ? SeparatorX(column + view.marks_per_cell) - 2
+                                            : 8 * (column + view.marks_per_cell - 1) - 1;
       const int y = TextTop(text_row);
       page.FillRectangle(x1, y - 2, x2, y + 9, kBlockedColour);
       continue;
     }
     if (static_cast<std::size_t>(j - 1) < row.cells.size()) {
-      Banded(page, CutText(row.cells[static_cast<std::size_t>(j - 1)], view.marks_per_cell),
+      BandedCut(page, CutText(row.cells[static_cast<std::size_t>(j - 1)], view.marks_per_cell),
              text_row, column, bands);
     }
   }
@@ -143,10 +142,18 @@ void DrawRow(Page& page, const TableScreenView& view, const TableLayout& layout,
 void DrawHeader(Page& page, const TableScreenView& view, const TableLayout& layout) {
   const int n = static_cast<int>(view.rows.size());
   RightAligned(page, "Nr", kHeaderRow, layout.number_column, 2, kHeadingBands);
-  Banded(page, CutText("Name", layout.name_width), kHeaderRow, layout.name_column, kHeadingBands);
+  BandedCut(page, CutText("Name", layout.name_width), kHeaderRow, layout.name_column, kHeadingBands);
   for (int j = 1; j <= n; ++j) {
-    RightAligned(page, std::to_string(j), kHeaderRow, MarksColumn(layout, j) - 1,
-                 view.marks_per_cell + 1, kHeadingBands);
+    const int column = MarksColumn(layout, j);
+    if (view.marks_per_cell > 1 || j < 10) {
+      RightAligned(page, std::to_string(j), kHeaderRow, column, view.marks_per_cell,
+                   kHeadingBands);
+    } else {
+      // A two-digit number over a one-mark cell stands on two rows, tens above units, so
+      // that neighbouring numbers never run together.
+      BandedCut(page, std::to_string(j / 10), kHeaderRow - 1, column, kHeadingBands);
+      BandedCut(page, std::to_string(j % 10), kHeaderRow, column, kHeadingBands);
+    }
   }
   RightAligned(page, "Pkt.", kHeaderRow, layout.points_column, layout.points_width,
                kHeadingBands);
@@ -167,7 +174,7 @@ TableLayout LayoutOf(const TableScreenView& view) {
   return roomy.name_width >= kShortestName ? roomy : LayoutWith(view, 2);
 }
 
-ScreenRegion TableRowRegion(int participant) {
+Region TableRowRegion(int participant) {
   const int top = TextTop(RowOf(participant)) - 4;
   return {8, top, 631, top + 15};
 }
@@ -184,8 +191,8 @@ TableHit HitTableScreen(int x, int y, int participants) {
 
 void DrawTableScreen(Page& page, const TableScreenView& view) {
   DrawResultsFrame(page, ResultsTab::kTable);
-  Banded(page, view.heading, 6, 3, kHeadingBands);
-  Banded(page, view.system, 6, 40, kHeadingBands);
+  BandedCut(page, view.heading, 6, 3, kHeadingBands);
+  BandedCut(page, view.system, 6, 40, kHeadingBands);
   BevelPanel(page, kTablePanel.x1, kTablePanel.y1, kTablePanel.x2, kTablePanel.y2, 0);
   const int n = std::min(static_cast<int>(view.rows.size()), kTableMaxRows);
   if (n > 0) {
@@ -196,23 +203,19 @@ void DrawTableScreen(Page& page, const TableScreenView& view) {
     DrawHeader(page, shown, layout);
     for (int k = 1; k <= n; ++k) DrawRow(page, shown, layout, k);
     if (view.selected >= 1 && view.selected <= n) {
-      const ScreenRegion band = TableRowRegion(view.selected);
+      const Region band = TableRowRegion(view.selected);
       page.Rectangle(band.x1 - 2, band.y1, band.x2 + 2, band.y2 + 1, kSelectionColour);
     }
-    Banded(page, CutText(view.selected_line, kLastColumn - 2), kSelectedRow, 3, kBodyBands);
-    Banded(page, CutText(view.tie_break_line, kLastColumn - 2), kTieBreakRow, 3, kBodyBands);
-    for (std::size_t i = 0; i < view.notes.size() && i < kTableNoteLines; ++i) {
-      Banded(page, CutText(view.notes[i], kLastColumn - 2), kFirstNoteRow + static_cast<int>(i),
-             3, kBodyBands);
-    }
+    BandedCut(page, CutText(view.selected_line, kLastColumn - 2), kSelectedRow, 3, kBodyBands);
+    BandedCut(page, CutText(view.tie_break_line, kLastColumn - 2), kTieBreakRow, 3, kBodyBands);
+    BandedCut(page, CutText(view.note, kLastColumn - 2), kNoteRow, 3, kBodyBands);
   }
   DrawStatusLine(page, kStatusRow, view.status);
   DrawStatusLine(page, kQuestionRow, view.question);
-  DrawKeyHelp(page, {"\x18\x19 Teilnehmer   z zur\x81"
-                     "ckziehen oder zur\x81"
-                     "ck   w Wertung wechseln   d doppelrundig   t tauschen",
-                     "F2 Ergebnisse   F3 oder Esc zur\x81"
-                     "ck   n neue Ergebnisse   Maus: Klick w\x84hlt eine Zeile"});
+  DrawKeyHelp(page, {"\x18\x19 Teilnehmer  z R\x81"
+                     "ckzug an/aus  w Wertung  d doppelrundig  t Runden tauschen",
+                     "F2 Ergebnisse  F3 oder Esc zur\x81"
+                     "ck  n neue Ergebnisse  Maus: Klick w\x84hlt Zeile"});
 }
 
 }  // namespace varn

@@ -29,11 +29,10 @@ struct TableScreenView {
   int selected = 0;            // 1-based
   std::string selected_line;   // the selected participant in full
   std::string tie_break_line;  // names the list in force
-  std::vector<std::string> notes;  // the withdrawals, at most kTableNoteLines
+  std::string note;            // the withdrawals, "* 3 Name: zur\x81ckgezogen nach Runde 4"
   std::string status;
   std::string question;
 };
-inline constexpr int kTableNoteLines = 2;
 inline constexpr int kTableMaxRows = 15;
 
 // Text columns of the table: each column after the name starts with one blank column that
@@ -56,7 +55,7 @@ struct TableLayout {
 TableLayout LayoutOf(const TableScreenView& view);
 
 // Row k's band (1..15), the region a click selects it by.
-ScreenRegion TableRowRegion(int participant);
+Region TableRowRegion(int participant);
 
 struct TableHit {
   enum class Kind { kNone, kFrame, kRow };
