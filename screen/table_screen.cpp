@@ -62,7 +62,8 @@ TableLayout LayoutWith(const TableScreenView& view, int cell_columns) {
   for (std::size_t i = breaks; i-- > 0;) {
     const int width = Widest(static_cast<int>(view.tie_break_headings[i].size()), rows,
                              [i](const TableRow& r) -> std::string_view {
-                               return i < r.tie_breaks.size() ? r.tie_breaks[i] : "";
+                               if (i >= r.tie_breaks.size()) return {};
+                               return r.tie_breaks[i];
                              });
     layout.tie_break_widths[i] = width;
     layout.tie_break_columns[i] = column - width;

@@ -133,7 +133,12 @@ TEST(ScreenSwitch, KeysTheMainScreenUsesOpenNoScreen) {
   const SwitchRun run = RunWith(kBefore + "key Delete\nstep 2\n", std::move(screens));
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(run.program->state.PairingAreaContent, 0);
-  EXPECT_TRUE(ProductionScreens().empty());
+  // The program's own screens open on keys the main screen leaves alone: F2 and F3.
+  const std::vector<Screen> production = ProductionScreens();
+  ASSERT_EQ(production.size(), 2u);
+  EXPECT_EQ(production[0].key, FunctionKey(2));
+  EXPECT_EQ(production[1].key, FunctionKey(3));
+  for (const Screen& screen : production) EXPECT_FALSE(IsMainScreenKey(screen.key));
 }
 
 }  // namespace
