@@ -16,8 +16,8 @@ struct NoResultsFile {
 struct ResultsFileUnreadable {
   bool operator==(const ResultsFileUnreadable&) const = default;
 };
-using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable,
-                                   tournament::ResultsFault, tournament::Results>;
+using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, tournament::ResultsFault,
+                                   tournament::Results>;
 
 StoredResults LoadStoredResults();
 

@@ -268,8 +268,7 @@ ResultsNext ResultsKey(ResultsSession& s, std::string_view key, tournament::Date
     }
     return ResultsNext::kStay;
   }
-  return s.tab == ResultsTab::kResults ? ResultsScreenKey(s, key, today)
-                                       : TableScreenKey(s, key);
+  return s.tab == ResultsTab::kResults ? ResultsScreenKey(s, key, today) : TableScreenKey(s, key);
 }
 
 ResultsNext ResultsPress(ResultsSession& s, int x, int y, tournament::Date today) {
@@ -294,9 +293,8 @@ ResultsNext ResultsPress(ResultsSession& s, int x, int y, tournament::Date today
         break;
       case ResultsHit::Kind::kResultField: {
         s.board = hit.board;
-        const Result now =
-            s.results.rounds[static_cast<std::size_t>(s.round - 1)]
-                            [static_cast<std::size_t>(hit.board - 1)];
+        const Result now = s.results.rounds[static_cast<std::size_t>(s.round - 1)]
+                                           [static_cast<std::size_t>(hit.board - 1)];
         SetResult(s, NextInCycle(now), today, false);
         break;
       }
@@ -349,26 +347,66 @@ std::string FitText(int participants, int pairing_system) {
 }
 
 std::string FaultText(const std::optional<tournament::ResultsFault>& fault) {
-  if (!fault) return "ERGEBNISSE NICHT LESBAR: ERGEBNIS.PXR L\x8E\xE1T SICH NICHT \x99" "FFNEN";
+  if (!fault)
+    return "ERGEBNISSE NICHT LESBAR: ERGEBNIS.PXR L\x8E\xE1T SICH NICHT \x99"
+           "FFNEN";
   using Kind = ResultsFileFaultKind;
   const char* why = "";
   switch (fault->kind) {
-    case Kind::kTooLarge: why = "DATEI ZU GROSS"; break;
-    case Kind::kNotResults: why = "KEINE ERGEBNISDATEI"; break;
-    case Kind::kMissingLine: why = "DATEI ENDET ZU FR\x9A" "H"; break;
-    case Kind::kUnexpectedLine: why = "UNERWARTETE ZEILE"; break;
-    case Kind::kBadNumber: why = "KEINE G\x9A" "LTIGE ZAHL"; break;
-    case Kind::kParticipantCount: why = "TEILNEHMERZAHL"; break;
-    case Kind::kPairingSystem: why = "SYSTEM"; break;
-    case Kind::kSwitch: why = "DOPPELRUNDIG"; break;
-    case Kind::kPreset: why = "WERTUNG"; break;
-    case Kind::kBadName: why = "NAME"; break;
-    case Kind::kRoundNumber: why = "RUNDENNUMMER"; break;
-    case Kind::kBadDate: why = "DATUM"; break;
-    case Kind::kUnknownResultCode: why = "UNBEKANNTES ERGEBNIS"; break;
-    case Kind::kBoardCount: why = "BRETTERZAHL"; break;
-    case Kind::kWithdrawal: why = "R\x9A" "CKZUG"; break;
-    case Kind::kTrailingGarbage: why = "DATEN NACH ENDE"; break;
+    case Kind::kTooLarge:
+      why = "DATEI ZU GROSS";
+      break;
+    case Kind::kNotResults:
+      why = "KEINE ERGEBNISDATEI";
+      break;
+    case Kind::kMissingLine:
+      why =
+          "DATEI ENDET ZU FR\x9A"
+          "H";
+      break;
+    case Kind::kUnexpectedLine:
+      why = "UNERWARTETE ZEILE";
+      break;
+    case Kind::kBadNumber:
+      why =
+          "KEINE G\x9A"
+          "LTIGE ZAHL";
+      break;
+    case Kind::kParticipantCount:
+      why = "TEILNEHMERZAHL";
+      break;
+    case Kind::kPairingSystem:
+      why = "SYSTEM";
+      break;
+    case Kind::kSwitch:
+      why = "DOPPELRUNDIG";
+      break;
+    case Kind::kPreset:
+      why = "WERTUNG";
+      break;
+    case Kind::kBadName:
+      why = "NAME";
+      break;
+    case Kind::kRoundNumber:
+      why = "RUNDENNUMMER";
+      break;
+    case Kind::kBadDate:
+      why = "DATUM";
+      break;
+    case Kind::kUnknownResultCode:
+      why = "UNBEKANNTES ERGEBNIS";
+      break;
+    case Kind::kBoardCount:
+      why = "BRETTERZAHL";
+      break;
+    case Kind::kWithdrawal:
+      why =
+          "R\x9A"
+          "CKZUG";
+      break;
+    case Kind::kTrailingGarbage:
+      why = "DATEN NACH ENDE";
+      break;
   }
   return "ERGEBNISSE NICHT LESBAR: ZEILE " + std::to_string(fault->line) + " (" + why + ")";
 }
@@ -428,7 +466,10 @@ std::string AmountText(const tournament::Amount& amount) {
 }
 
 std::string WithdrawalText(const tournament::Standing& row) {
-  std::string text = "zur\x81" "ckgezogen nach Runde " + std::to_string(row.withdrawn_after);
+  std::string text =
+      "zur\x81"
+      "ckgezogen nach Runde " +
+      std::to_string(row.withdrawn_after);
   if (!row.ranked) text += ", nicht gewertet";
   return text;
 }
@@ -449,13 +490,13 @@ ResultsScreenView ResultsViewOf(const ResultsSession& s) {
     view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
                       std::to_string(played.table_round) + " MIT GETAUSCHTEN FARBEN";
   } else if (played.table_round != s.round) {
-    view.round_note =
-        "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " + std::to_string(played.table_round);
+    view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
+                      std::to_string(played.table_round);
   }
   const auto& names = NamesOf(s);
   const auto name = [&names](int k) -> std::string {
     return k >= 1 && k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)]
-                                                          : std::string();
+                                                         : std::string();
   };
   // The results as shown: a game after a withdrawal shows as a forfeit, though none was entered.
   const tournament::Standings standings = tournament::StandingsOf(s.results);

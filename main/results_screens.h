@@ -34,16 +34,16 @@ enum class ResultsSource {
 
 struct ResultsSession {
   ResultsSource source = ResultsSource::kNone;
-  tournament::Results results;  // for kNew, kStored and kForeign
+  tournament::Results results;                    // for kNew, kStored and kForeign
   std::optional<tournament::ResultsFault> fault;  // kUnreadable: the reader's reason, if any
   ListOnScreen list;
   ResultsTab tab = ResultsTab::kResults;
-  int round = 1;        // as played
-  int board = 1;        // selected on the results screen
-  int participant = 1;  // selected on the table
-  bool unsaved = false;      // the last write failed: the shown results are newer than the file
-  bool asking_new = false;   // "n" was pressed: "j" starts new results
-  std::string message;       // the last refusal or notice, until the next key or press
+  int round = 1;            // as played
+  int board = 1;            // selected on the results screen
+  int participant = 1;      // selected on the table
+  bool unsaved = false;     // the last write failed: the shown results are newer than the file
+  bool asking_new = false;  // "n" was pressed: "j" starts new results
+  std::string message;      // the last refusal or notice, until the next key or press
 };
 
 enum class ResultsNext { kStay, kLeave };

@@ -49,7 +49,10 @@ void DrawResultsFrame(Page& page, ResultsTab open) {
   BandedCut(page, "F2", 3, 6, results ? kOpenBands : kHeadingBands);
   BandedCut(page, "TABELLE", 2, 15, results ? kHeadingBands : kOpenBands);
   BandedCut(page, "F3", 3, 18, results ? kHeadingBands : kOpenBands);
-  BandedCut(page, "ZUR\x9A" "CK", 2, 58, kHeadingBands);
+  BandedCut(page,
+            "ZUR\x9A"
+            "CK",
+            2, 58, kHeadingBands);
   BandedCut(page, "ESC", 3, 59, kHeadingBands);
 }
 

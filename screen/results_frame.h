@@ -11,7 +11,6 @@
 
 namespace varn {
 
-
 enum class ResultsTab { kResults, kTable };
 
 // The title bar's buttons: the two screens and the way back to the main screen.

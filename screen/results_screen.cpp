@@ -43,7 +43,8 @@ void DrawBoard(Page& page, const ResultsBoardLine& line, int board, bool selecte
   BandedCut(page, CutText(line.black, kNameWidth), row, kBlackColumn, names);
   const Region field = ResultFieldRegion(board);
   BevelPanel(page, field.x1, field.y1, field.x2, field.y2, 0);
-  BandedCut(page, CutText(line.result, 3), row, kResultColumn, line.fixed ? kBodyBands : kOpenBands);
+  BandedCut(page, CutText(line.result, 3), row, kResultColumn,
+            line.fixed ? kBodyBands : kOpenBands);
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ ResultsHit HitResultsScreen(int x, int y, int boards) {
     if (ResultFieldRegion(b).Contains(x, y)) {
       return {ResultsHit::Kind::kResultField, FrameHit::kNone, b};
     }
-    if (BoardLineRegion(b).Contains(x, y)) return {ResultsHit::Kind::kBoardLine, FrameHit::kNone, b};
+    if (BoardLineRegion(b).Contains(x, y))
+      return {ResultsHit::Kind::kBoardLine, FrameHit::kNone, b};
   }
   return {};
 }
@@ -77,7 +79,7 @@ void DrawResultsScreen(Page& page, const ResultsScreenView& view) {
   DrawResultsFrame(page, ResultsTab::kResults);
   if (view.round > 0) {
     BandedCut(page, "RUNDE " + std::to_string(view.round) + " VON " + std::to_string(view.rounds),
-           6, 3, kHeadingBands);
+              6, 3, kHeadingBands);
     BandedCut(page, view.system, 6, 22, kHeadingBands);
     BandedCut(page, view.round_note, 8, 3, kHeadingBands);
     BevelPanel(page, kPreviousRoundButton.x1, kPreviousRoundButton.y1, kPreviousRoundButton.x2,

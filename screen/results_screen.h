@@ -12,14 +12,14 @@
 namespace varn {
 
 struct ResultsBoardLine {
-  std::string white;   // code page 437 names
+  std::string white;  // code page 437 names
   std::string black;
   std::string result;  // "1-0", "\xAB-\xAB", ... or "" while none
   bool fixed = false;  // the result follows from a withdrawal: shown, never entered
 };
 
 struct ResultsScreenView {
-  int round = 0;   // as played, 1..rounds; 0 shows no round at all
+  int round = 0;  // as played, 1..rounds; 0 shows no round at all
   int rounds = 0;
   std::string system;      // "RUNDENSYSTEM", "RUTSCHSYSTEM", with " DOPPELRUNDIG"
   std::string round_note;  // e.g. "RUNDE 5 = TABELLE RUNDE 6"; "" none

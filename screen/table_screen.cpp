@@ -129,7 +129,7 @@ void DrawRow(Page& page, const TableScreenView& view, const TableLayout& layout,
     }
     if (static_cast<std::size_t>(j - 1) < row.cells.size()) {
       BandedCut(page, CutText(row.cells[static_cast<std::size_t>(j - 1)], view.marks_per_cell),
-             text_row, column, bands);
+                text_row, column, bands);
     }
   }
   RightAligned(page, row.points, text_row, layout.points_column, layout.points_width, bands);
@@ -143,12 +143,12 @@ void DrawRow(Page& page, const TableScreenView& view, const TableLayout& layout,
 void DrawHeader(Page& page, const TableScreenView& view, const TableLayout& layout) {
   const int n = static_cast<int>(view.rows.size());
   RightAligned(page, "Nr", kHeaderRow, layout.number_column, 2, kHeadingBands);
-  BandedCut(page, CutText("Name", layout.name_width), kHeaderRow, layout.name_column, kHeadingBands);
+  BandedCut(page, CutText("Name", layout.name_width), kHeaderRow, layout.name_column,
+            kHeadingBands);
   for (int j = 1; j <= n; ++j) {
     const int column = MarksColumn(layout, j);
     if (view.marks_per_cell > 1 || j < 10) {
-      RightAligned(page, std::to_string(j), kHeaderRow, column, view.marks_per_cell,
-                   kHeadingBands);
+      RightAligned(page, std::to_string(j), kHeaderRow, column, view.marks_per_cell, kHeadingBands);
     } else {
       // A two-digit number over a one-mark cell stands on two rows, tens above units, so
       // that neighbouring numbers never run together.
@@ -156,14 +156,12 @@ void DrawHeader(Page& page, const TableScreenView& view, const TableLayout& layo
       BandedCut(page, std::to_string(j % 10), kHeaderRow, column, kHeadingBands);
     }
   }
-  RightAligned(page, "Pkt.", kHeaderRow, layout.points_column, layout.points_width,
-               kHeadingBands);
+  RightAligned(page, "Pkt.", kHeaderRow, layout.points_column, layout.points_width, kHeadingBands);
   for (std::size_t i = 0; i < layout.tie_break_columns.size(); ++i) {
     RightAligned(page, view.tie_break_headings[i], kHeaderRow, layout.tie_break_columns[i],
                  layout.tie_break_widths[i], kHeadingBands);
   }
-  RightAligned(page, "Platz", kHeaderRow, layout.place_column, layout.place_width,
-               kHeadingBands);
+  RightAligned(page, "Platz", kHeaderRow, layout.place_column, layout.place_width, kHeadingBands);
 }
 
 }  // namespace
