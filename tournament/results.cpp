@@ -140,7 +140,9 @@ std::optional<Refusal> SetResult(Results& results, int round, int board, Result 
   if (result != Result::kNone) {
     const Pairing pairing = played.boards[static_cast<std::size_t>(board - 1)];
     for (const int k : {pairing.white, pairing.black}) {
-      const int after = results.withdrawn_after[static_cast<std::size_t>(k - 1)];
+      const auto index = static_cast<std::size_t>(k - 1);
+      if (index >= results.withdrawn_after.size()) continue;
+      const int after = results.withdrawn_after[index];
       if (after != kNotWithdrawn && round > after) return Refusal::kParticipantWithdrawn;
     }
   }

@@ -78,7 +78,8 @@ enum class Refusal {
 };
 
 // Sets board b of round r (kNone clears it). The round's date becomes `today` with its first
-// result and is cleared when its last result is cleared.
+// result and is cleared when its last result is cleared. A game after a player's withdrawal
+// takes no result (it is shown as - and +), but an old one can still be cleared.
 std::optional<Refusal> SetResult(Results& results, int round, int board, Result result, Date today);
 
 // Participant k withdrawn after the last round in which they have a result (0 when none), or,

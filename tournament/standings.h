@@ -99,7 +99,8 @@ Standings StandingsOf(const StandingsInput& input);
 StandingsInput InputOf(const Results& results);
 Standings StandingsOf(const Results& results);
 
-// A tie-break's value in its units (DE nothing when it was not applied).
+// A tie-break's value in its units; nothing for DE where it was not applied, and nothing at all
+// for an unranked participant.
 std::optional<Amount> TieBreakValue(const Standing& row, TieBreak tie_break);
 
 // One symbol of a crosstable cell, seen from the row's participant.
