@@ -19,8 +19,10 @@ set_target_properties(varn PROPERTIES SUFFIX ".html")
 # holds the frames of a wait as deep as a save's pause. One file, the wasm inside, so that it
 # opens from disk. The folder is IndexedDB-backed; callMain starts the program again.
 # never_waits.txt names code that is never on the stack at a wait, so Asyncify leaves it as it
-# is: the plan (called from the page between two waits) and the C and C++ libraries, which call
-# back into none of the program's waiting code. It keeps varn.html under 300 KB.
+# is, by namespace where it can: the tournament model, the file formats and the plan (called
+# from the page between two waits), the bridge from the state to the model, the page, and the C
+# and C++ libraries, which call back into none of the program's waiting code. A function that
+# waits belongs in none of these. It keeps varn.html under the size the browser test allows.
 target_link_options(varn PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=@${web_dir}/never_waits.txt"
   -sSINGLE_FILE -sMINIFY_HTML=0 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB

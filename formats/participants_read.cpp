@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/participants_read.h"
 
 #include "formats/handoff_read.h"
@@ -38,9 +39,10 @@ Result FromHandoff(std::string_view bytes) {
   if (n < 3) return Refused(Kind::kHandoff, ReadFault::Kind::kTooFew, 1, n);
   if (n > 15) return Refused(Kind::kHandoff, ReadFault::Kind::kTooMany, 1, n);
   const int found = static_cast<int>(content->names.size());
-  // Line 2 is the bye's; the file ended after the names found.
   if (found < n) {
-    return Refused(Kind::kHandoff, ReadFault::Kind::kMissingNames, 2 + found, found, n);
+    // The reader gave up where the file ends.
+    const int last = static_cast<int>(LinesOf(bytes.substr(0, kHandoffReadLimit)).size());
+    return Refused(Kind::kHandoff, ReadFault::Kind::kMissingNames, last, found, n);
   }
   return ParticipantList{Kind::kHandoff, content->names};
 }

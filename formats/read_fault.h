@@ -3,8 +3,8 @@
 // What a reader of the two files returns: the value it read, or a fault with its kind and line.
 // Each surface turns the kind into its own words (the load's "NICHT GELADEN", the plan's
 // sentences).
+#include <optional>
 #include <utility>
-#include <variant>
 
 namespace varn::formats {
 
@@ -26,25 +26,28 @@ struct ReadFault {
   bool operator==(const ReadFault&) const = default;
 };
 
-// A value of T or a fault, used like an optional: true when it holds the value.
+// A value of T or a fault, used like an optional: true when it holds the value. (No variant:
+// its visitation tables would be indirect calls, which the browser build must treat as waits.)
 template <class T, class Fault = ReadFault>
 class Read {
  public:
-  Read(T value) : held_(std::move(value)) {}      // NOLINT: a value converts implicitly
-  Read(Fault fault) : held_(std::move(fault)) {}  // NOLINT: so does a fault
+  Read(T value) : value_(std::move(value)) {}      // NOLINT: a value converts implicitly
+  Read(Fault fault) : fault_(std::move(fault)) {}  // NOLINT: so does a fault
 
-  explicit operator bool() const { return held_.index() == 0; }
-  T& operator*() { return std::get<0>(held_); }
-  const T& operator*() const { return std::get<0>(held_); }
-  T* operator->() { return &std::get<0>(held_); }
-  const T* operator->() const { return &std::get<0>(held_); }
-  const Fault& fault() const { return std::get<1>(held_); }
+  explicit operator bool() const { return value_.has_value(); }
+  T& operator*() { return *value_; }
+  const T& operator*() const { return *value_; }
+  T* operator->() { return &*value_; }
+  const T* operator->() const { return &*value_; }
+  // Only when it holds no value.
+  const Fault& fault() const { return fault_; }
 
   bool operator==(const Read&) const = default;
-  bool operator==(const T& value) const { return held_.index() == 0 && **this == value; }
+  bool operator==(const T& value) const { return value_ == value; }
 
  private:
-  std::variant<T, Fault> held_;
+  std::optional<T> value_;
+  Fault fault_{};
 };
 
 }  // namespace varn::formats

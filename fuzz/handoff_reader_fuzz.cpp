@@ -85,7 +85,7 @@ void CheckWriter(const std::uint8_t* data, std::size_t size) {
     std::memcpy(&value, data + 2 * i, 2);
     numbers[i] = value;
   }
-  const std::string line = varn::NumberLine(numbers);
+  const std::string line = varn::formats::NumberLine(numbers);
   for (const std::size_t start : {0, 14, 28, 42, 56})
     Require(line[start] == ' ' || line[start] == '-');
   Require(line.ends_with(" \r\n"));

@@ -52,7 +52,7 @@ int RunProgram(Program& program) {
   return RunProgram(program, ProductionScreens());
 }
 
-int RunProgram(Program& program, std::vector<Screen> screens) {
+int RunProgram(Program& program, Screens screens) {
   ScreenSwitch screen_switch(std::move(screens));
   try {
     StartUp(program);

@@ -1,5 +1,6 @@
 #pragma once
 // Start-up and the main loop.
+#include <memory>
 #include <vector>
 
 #include "mausmodl/mausmodl.h"
@@ -24,9 +25,9 @@ void StartUp(Program& program);
 void MainLoopPass(Program& program);
 // Start-up and the endless main loop, until the program ends, with the production screens
 // beside the main screen (or `screens`, for a test). Returns the exit status, 0.
-struct Screen;
+class Screen;
 int RunProgram(Program& program);
-int RunProgram(Program& program, std::vector<Screen> screens);
+int RunProgram(Program& program, std::vector<std::unique_ptr<Screen>> screens);
 int RunVarn(Platform& platform);
 
 // The clock: the time of day at row 2, column 72, in colour 15, with a line end.

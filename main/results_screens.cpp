@@ -602,27 +602,27 @@ struct SharedSession {
   bool open = false;  // between the opening from the main screen and the return to it
 };
 
-}  // namespace
+// One of the two screens; both share the session.
+class ResultsScreen : public Screen {
+ public:
+  ResultsScreen(std::shared_ptr<SharedSession> shared, ResultsTab tab, ScreenId first)
+      : shared_(std::move(shared)), tab_(tab), first_(first) {}
 
-std::vector<Screen> ResultsScreens(ScreenId first) {
-  auto shared = std::make_shared<SharedSession>();
-  const auto id_of = [first](ResultsTab tab) {
-    return tab == ResultsTab::kResults ? first : first + 1;
-  };
-  const auto open = [shared](ResultsTab tab) {
-    return [shared, tab](ScreenView& view) {
-      if (shared->open) {
-        shared->session.tab = tab;
-      } else {
-        OpenResults(shared->session, tab, ListOf(view.state));
-        shared->open = true;
-      }
-      DrawResults(view.page, shared->session);
-      PrintFrameClock(view.page, view.platform.TimeOfDay());
-    };
-  };
-  const auto pass = [shared, id_of](ScreenView& view, const ScreenInput& input) -> ScreenId {
-    ResultsSession& session = shared->session;
+  std::string Key() const override { return FunctionKey(tab_ == ResultsTab::kResults ? 2 : 3); }
+
+  void Open(ScreenView& view) override {
+    if (shared_->open) {
+      shared_->session.tab = tab_;
+    } else {
+      OpenResults(shared_->session, tab_, ListOf(view.state));
+      shared_->open = true;
+    }
+    DrawResults(view.page, shared_->session);
+    PrintFrameClock(view.page, view.platform.TimeOfDay());
+  }
+
+  ScreenId Pass(ScreenView& view, const ScreenInput& input) override {
+    ResultsSession& session = shared_->session;
     const ResultsTab before = session.tab;
     const tournament::Date today = DateOf(view.platform.Today());
     ResultsNext next = ResultsNext::kStay;
@@ -632,17 +632,32 @@ std::vector<Screen> ResultsScreens(ScreenId first) {
       next = ResultsPress(session, input.x, input.y, today);
     }
     if (next == ResultsNext::kLeave) {
-      shared->open = false;
+      shared_->open = false;
       return kMainScreen;
     }
     // The other screen draws itself when the switch opens it.
-    if (session.tab != before) return id_of(session.tab);
+    if (session.tab != before) return IdOf(session.tab);
     if (acted) DrawResults(view.page, session);
     PrintFrameClock(view.page, view.platform.TimeOfDay());
-    return id_of(session.tab);
-  };
-  return {Screen{FunctionKey(2), open(ResultsTab::kResults), pass},
-          Screen{FunctionKey(3), open(ResultsTab::kTable), pass}};
+    return IdOf(session.tab);
+  }
+
+ private:
+  ScreenId IdOf(ResultsTab tab) const { return tab == ResultsTab::kResults ? first_ : first_ + 1; }
+
+  std::shared_ptr<SharedSession> shared_;
+  ResultsTab tab_;
+  ScreenId first_;
+};
+
+}  // namespace
+
+Screens ResultsScreens(ScreenId first) {
+  auto shared = std::make_shared<SharedSession>();
+  Screens screens;
+  screens.push_back(std::make_unique<ResultsScreen>(shared, ResultsTab::kResults, first));
+  screens.push_back(std::make_unique<ResultsScreen>(shared, ResultsTab::kTable, first));
+  return screens;
 }
 
 }  // namespace varn

@@ -63,7 +63,7 @@ void DrawResults(Page& page, const ResultsSession& session);
 // The two screens for the screen switch, F2 with id `first` and F3 with `first` + 1, sharing
 // one session: moving between them keeps the round and the selections; leaving ends it, and
 // the next opening reads the file and the list again.
-std::vector<Screen> ResultsScreens(ScreenId first);
+Screens ResultsScreens(ScreenId first);
 
 // Texts of the screens, code page 437.
 std::string ResultText(tournament::Result result);

@@ -6,7 +6,7 @@
 
 namespace varn {
 
-std::vector<Screen> ProductionScreens() {
+Screens ProductionScreens() {
   return ResultsScreens(1);
 }
 
@@ -14,7 +14,7 @@ void ScreenSwitch::Open(Program& program, ScreenId id) {
   if (current_ == kMainScreen) main_page_ = program.page();
   current_ = id;
   ScreenView view = View(program);
-  screens_[static_cast<std::size_t>(id - 1)].open(view);
+  screens_[static_cast<std::size_t>(id - 1)]->Open(view);
 }
 
 void ScreenSwitch::Pass(Program& program) {
@@ -30,7 +30,7 @@ void ScreenSwitch::Pass(Program& program) {
     const std::string& key = program.state.LastKey;
     if (key.empty() || IsMainScreenKey(key)) return;
     for (std::size_t i = 0; i < screens_.size(); ++i) {
-      if (screens_[i].key == key) {
+      if (screens_[i]->Key() == key) {
         left_down_ = (mouse.MouseButtons & 1) != 0;
         Open(program, static_cast<ScreenId>(i + 1));
         return;
@@ -47,7 +47,7 @@ void ScreenSwitch::Pass(Program& program) {
   input.x = mouse.MouseX;
   input.y = mouse.MouseY;
   ScreenView view = View(program);
-  const ScreenId next = screens_[static_cast<std::size_t>(current_ - 1)].pass(view, input);
+  const ScreenId next = screens_[static_cast<std::size_t>(current_ - 1)]->Pass(view, input);
   if (next == current_) return;
   if (next == kMainScreen || next < 0 || next > static_cast<ScreenId>(screens_.size())) {
     current_ = kMainScreen;

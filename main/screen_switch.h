@@ -5,17 +5,17 @@
 // open from it by a key and hand the page back to it when they are done.
 //
 // Contract for a screen other than the main screen:
-// - It opens from the main screen by `key`, a key the main screen has no use for (F2 is
+// - It opens from the main screen by Key(), a key the main screen has no use for (F2 is
 //   "\0<", F3 "\0="). The main screen's pass runs first and unchanged; only after it, when that
 //   pass's key is such a key, the switch keeps a copy of the main screen's page and calls the
-//   screen's `open`, which draws the whole page.
-// - Each pass of the loop then calls its `pass` once, with a ScreenView and a ScreenInput:
+//   screen's Open, which draws the whole page.
+// - Each pass of the loop then calls its Pass once, with a ScreenView and a ScreenInput:
 //   this pass's key ("" when none), whether the left button was pressed since the last pass (an
 //   edge: a button held down reports once) and the pointer's position. Every pass makes exactly
-//   one stop for input (the mouse status read) before `pass` runs, so a screen never polls.
-// - `pass` returns which screen runs the next pass: its own id to stay, kMainScreen to go back
+//   one stop for input (the mouse status read) before Pass runs, so a screen never polls.
+// - Pass returns which screen runs the next pass: its own id to stay, kMainScreen to go back
 //   (Esc, by custom), or another screen's id to open that one (F3 from the F2 screen). Opening
-//   another screen calls its `open`; the main screen's copy is kept across such moves.
+//   another screen calls its Open; the main screen's copy is kept across such moves.
 // - Back on the main screen the copy of its page is put back whole (Page::Restore, which makes
 //   every backend present it), so the main screen returns pixel for pixel. While the left
 //   button that ended a screen is still held, the main screen does not run: a held click never
@@ -23,7 +23,11 @@
 // - A screen draws only on the page, reads the time through the platform and reads the
 //   tournament through `state`, which it cannot write: no screen but the main screen writes the
 //   TournamentState. Ending the program (EndProgram) works from any screen.
-#include <functional>
+// - Open and Pass may wait (a message's PauseTicks): they are virtual calls from the switch, so
+//   the browser build keeps their frames. Never reach a waiting function through a library
+//   callback (std::function and the like): the browser build takes the C++ library as never
+//   waiting (platform/web/never_waits.txt).
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,18 +56,22 @@ struct ScreenInput {
   int y = 0;
 };
 
-struct Screen {
-  std::string key;  // opens it from the main screen
-  std::function<void(ScreenView&)> open;
-  std::function<ScreenId(ScreenView&, const ScreenInput&)> pass;
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // The key that opens it from the main screen.
+  virtual std::string Key() const = 0;
+  virtual void Open(ScreenView& view) = 0;
+  virtual ScreenId Pass(ScreenView& view, const ScreenInput& input) = 0;
 };
+using Screens = std::vector<std::unique_ptr<Screen>>;
 
 // The screens of the program besides the main screen: F2 the results, F3 the table.
-std::vector<Screen> ProductionScreens();
+Screens ProductionScreens();
 
 class ScreenSwitch {
  public:
-  explicit ScreenSwitch(std::vector<Screen> screens) : screens_(std::move(screens)) {}
+  explicit ScreenSwitch(Screens screens) : screens_(std::move(screens)) {}
 
   // One pass of the main loop, on the screen whose turn it is.
   void Pass(Program& program);
@@ -73,7 +81,7 @@ class ScreenSwitch {
   void Open(Program& program, ScreenId id);
   ScreenView View(Program& program) { return {program.page(), program.platform, program.state}; }
 
-  std::vector<Screen> screens_;
+  Screens screens_;
   ScreenId current_ = kMainScreen;
   std::optional<Page> main_page_;  // the main screen's page while another screen runs
   bool left_down_ = false;         // the left button as the last pass saw it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pairing screen's drawing: the boards of one round as text lines in the pairing area.
 #include <array>

@@ -1,66 +1,83 @@
 #!/usr/bin/env bash
-# Checks the program's folders against the #include "..." lines of their files:
-# - no cycle in the folder graph (a folder depends on the folders whose headers it includes);
-# - formats/ is a leaf: it includes nothing of the program outside itself;
-# - platform/ and its backends include only platform/ and formats/, except a backend's entry
-#   files (main_*.cpp, and the headless runner run_headless.*), which start the program and so
-#   may include any of it;
-# - pairing/ includes neither main/ nor files/.
-# The tournament state header is the one record every subsystem reads; it includes nothing of
-# the program and stands as a node of its own, so that reading it ties no folder to main/.
+# Checks the program's folders against the #include "..." lines of their files. The folders
+# stand in layers, bottom to top:
+#   tournament  the model: pairing tables and the whole schedule, nothing of the program
+#   formats     bytes <-> records of both files, the code page
+#   state       the state record and its bridge to the model
+#   platform    the host: page, platform interface, files, clock; its backends inside
+#               (platform/sdl/, platform/headless/, platform/web/)
+#   screen      drawing on a page
+#   mausmodl    the mouse module
+#   files       the hand-off file with the draw step, the saved draw
+#   main        the main screen's pass and commands, the screen switch
+#   plan        the Turnierplan
+#   apps        the entry files of the programs
+# Rules, without exceptions:
+# - a file includes only its own folder and lower layers;
+# - platform/ includes none of its backends, and no backend includes another;
+# - every folder of the program stands in the list, and no folder is on an include cycle.
 # Usage: check_includes.sh [SOURCE_ROOT]. Exit 0 when all hold, 1 with the faults listed.
 set -euo pipefail
 cd "${1:-.}"
-folders=(main screen mausmodl pairing files formats platform plan)
-leaf_headers=(main/tournament_state.h)
+layers=(tournament formats state platform screen mausmodl files main plan apps)
+backends=(sdl headless web)
 status=0
 fault() {
   echo "include check: $*" >&2
   status=1
 }
 
-node_of() {
-  local file=$1 leaf
-  for leaf in "${leaf_headers[@]}"; do
-    [[ $file == "$leaf" ]] && { echo "$file"; return; }
+declare -A rank=()
+for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
+
+# The layer of a path: its first folder.
+layer_of() { echo "${1%%/*}"; }
+# The node of a path for the cycle check: its folder (a backend is a node of its own).
+node_of() { dirname "$1"; }
+backend_of() {
+  local path=$1 b
+  for b in "${backends[@]}"; do
+    [[ $path == platform/$b/* ]] && { echo "$b"; return; }
   done
-  dirname "$file"
+  echo ""
 }
 
-entry_file() {
-  local base
-  base=$(basename "$1")
-  [[ $base == main_*.cpp || $base == run_headless.* ]]
-}
+# Folders holding program files that stand in no layer.
+while IFS= read -r dir; do
+  top=$(layer_of "${dir#./}")
+  [[ -n ${rank[$top]:-} ]] && continue
+  case $top in
+    tests | fuzz | bench | data | build* | docs | scripts | cmake | .*) continue ;;
+  esac
+  fault "$top/ holds program files but stands in no layer"
+done < <(find . -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%h\n' | sort -u)
 
-declare -A edges=()  # "from to" for every folder edge
-declare -A nodes=()
 existing=()
-for folder in "${folders[@]}"; do
+for folder in "${layers[@]}"; do
   [[ -d $folder ]] && existing+=("$folder")
 done
+declare -A edges=()  # "from to" for every folder edge
+declare -A nodes=()
 while IFS= read -r file; do
+  from_layer=$(layer_of "$file")
+  from_backend=$(backend_of "$file")
   from=$(node_of "$file")
   nodes[$from]=1
   while IFS= read -r inc; do
     [[ -z $inc ]] && continue
+    to_layer=$(layer_of "$inc")
     to=$(node_of "$inc")
     nodes[$to]=1
     [[ $from != "$to" ]] && edges["$from $to"]=1
-    case $file in
-      formats/*) [[ $inc == formats/* ]] || fault "$file includes $inc: formats/ is a leaf" ;;
-      platform/*)
-        if [[ $inc != platform/* && $inc != formats/* ]] && ! entry_file "$file"; then
-          fault "$file includes $inc: the platform sees only platform/ and formats/"
-        fi
-        ;;
-      pairing/*)
-        [[ $inc == main/* || $inc == files/* ]] && fault "$file includes $inc: pairing/ never does"
-        ;;
-    esac
-    for leaf in "${leaf_headers[@]}"; do
-      [[ $file == "$leaf" ]] && fault "$file includes $inc: it must include nothing of the program"
-    done
+    if [[ -z ${rank[$to_layer]:-} ]]; then
+      fault "$file includes $inc: $to_layer/ stands in no layer"
+    elif ((rank[$to_layer] > rank[$from_layer])); then
+      fault "$file includes $inc: $from_layer/ stands below $to_layer/"
+    fi
+    to_backend=$(backend_of "$inc")
+    if [[ -n $to_backend && $to_backend != "$from_backend" && $from_layer == platform ]]; then
+      fault "$file includes $inc: platform/ sees none of its backends but from inside them"
+    fi
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find "${existing[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 

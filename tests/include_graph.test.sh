@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The folder rules of the includes hold for the source tree, and the check finds each kind of
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The layer rules of the includes hold for the source tree, and the check finds each kind of
 # fault in a small tree made to hold it.
 # Usage: include_graph.test.sh BUILD_DIR
 set -uo pipefail
@@ -29,13 +30,18 @@ make_tree() {
   done
 }
 
-# What a clean tree may do: the state header read everywhere, the entry files start the program.
-ok_tree=(main/program.cpp:screen/main_screen.h main/program.cpp:files/handoff.h
-  screen/main_screen.h:main/tournament_state.h files/handoff.h:main/tournament_state.h
-  files/handoff.cpp:pairing/pairing_screen.h pairing/pairing_screen.cpp:formats/lines.h
-  main/tournament_state.h platform/sdl/main_sdl.cpp:main/program.h
-  platform/headless/run_headless.cpp:main/program.h platform/web/main_web.cpp:plan/schedule.h
-  platform/page.h:formats/lines.h)
+# What a clean tree may do: each layer includes its own folder and the layers below it, a backend
+# its platform, the entry files anything.
+ok_tree=(tournament/schedule.cpp:tournament/tables.h formats/lines.cpp:formats/lines.h
+  state/tournament_state.cpp:tournament/tables.h platform/page.h:formats/lines.h
+  platform/sdl/sdl_platform.cpp:platform/input_queue.h platform/input_queue.h
+  screen/main_screen.h:state/tournament_state.h screen/pairing_screen.h:tournament/tables.h
+  mausmodl/mausmodl.h:platform/platform.h files/handoff.cpp:screen/pairing_screen.h
+  main/program.cpp:files/handoff.h main/program.cpp:mausmodl/mausmodl.h
+  plan/words.cpp:formats/cp437.h apps/varn.cpp:main/program.h
+  apps/varn.cpp:platform/sdl/sdl_platform.h apps/varn_web.cpp:plan/html_format.h
+  tournament/tables.h formats/cp437.h state/tournament_state.h main/screen_switch.h
+  plan/html_format.h platform/sdl/sdl_platform.h)
 make_tree "$scratch/ok" "${ok_tree[@]}"
 if ! bash "$check" "$scratch/ok"; then
   echo "FAIL: a clean tree was refused" >&2
@@ -44,13 +50,19 @@ fi
 
 # Each faulty tree: the clean one plus one fault, and a word the report must hold.
 faults=(
-  "cycle|is on an include cycle|pairing/pairing_screen.cpp:files/handoff.h"
-  "long cycle|is on an include cycle|screen/a.cpp:files/b.h files/b.cpp:mausmodl/m.h mausmodl/m.cpp:screen/a.h"
-  "backend library|sees only platform/|platform/headless/headless_platform.cpp:main/program.h"
-  "backend screen|sees only platform/|platform/sdl/sdl_platform.cpp:screen/main_screen.h"
-  "pairing reads the state|pairing/ never does|pairing/tables.cpp:main/tournament_state.h"
-  "formats not a leaf|formats/ is a leaf|formats/lines.cpp:platform/files.h"
-  "state header includes|must include nothing|main/tournament_state.h:main/program.h"
+  "model reads the state|tournament/ stands below state/|tournament/tables.cpp:state/tournament_state.h"
+  "formats reads the platform|formats/ stands below platform/|formats/lines.cpp:platform/files.h"
+  "state reads the screen|state/ stands below screen/|state/tournament_state.h:screen/main_screen.h"
+  "backend starts the program|platform/ stands below main/|platform/headless/headless_platform.cpp:main/program.h"
+  "backend draws a screen|platform/ stands below screen/|platform/sdl/sdl_platform.cpp:screen/main_screen.h"
+  "screen reads a file|screen/ stands below files/|screen/pairing_screen.cpp:files/handoff.h"
+  "main reads the plan|main/ stands below plan/|main/program.cpp:plan/words.h"
+  "plan reads an entry file|plan/ stands below apps/|plan/words.cpp:apps/varn.cpp"
+  "platform reads a backend|sees none of its backends|platform/page.cpp:platform/sdl/sdl_platform.h"
+  "a backend reads another|sees none of its backends|platform/web/web_platform.cpp:platform/sdl/sdl_keys.h"
+  "cycle inside the platform|is on an include cycle|platform/sdl/a.h:platform/sdl/b/c.h platform/sdl/b/c.h:platform/sdl/a.h"
+  "a folder outside the layers|stands in no layer|pairing/tables.cpp:tournament/tables.h"
+  "an include of a folder outside the layers|stands in no layer|main/program.cpp:pairing/tables.h"
 )
 for entry in "${faults[@]}"; do
   IFS='|' read -r what word extra <<<"$entry"

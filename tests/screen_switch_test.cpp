@@ -25,33 +25,61 @@ struct Seen {
 
 // F2 opens it: a blue page with a line of text. Esc or a left press returns to the main screen,
 // F3 opens the second screen, which returns on any key.
-std::vector<Screen> TestScreens(Seen& seen) {
-  Screen first{FunctionKey(2),
-               [&seen](ScreenView& view) {
-                 ++seen.opened;
-                 view.page.FillRectangle(0, 0, Page::kWidth - 1, Page::kHeight - 1, 1);
-                 BandedText(view.page, "ERGEBNISSE", 2, 2, 15, 13, 5);
-               },
-               [&seen](ScreenView& view, const ScreenInput& input) -> ScreenId {
-                 seen.inputs.push_back(input);
-                 view.page.SetPixel(input.x, input.y, 14);
-                 if (input.key == kKeyEsc || input.left_press) return kMainScreen;
-                 if (input.key == FunctionKey(3)) return 2;
-                 return 1;
-               }};
-  Screen second{FunctionKey(3), [](ScreenView& view) { view.page.Clear(); },
-                [](ScreenView&, const ScreenInput& input) -> ScreenId {
-                  return input.key.empty() ? 2 : kMainScreen;
-                }};
-  return {first, second};
+class First : public Screen {
+ public:
+  explicit First(Seen& seen) : seen_(seen) {}
+  std::string Key() const override { return FunctionKey(2); }
+  void Open(ScreenView& view) override {
+    ++seen_.opened;
+    view.page.FillRectangle(0, 0, Page::kWidth - 1, Page::kHeight - 1, 1);
+    BandedText(view.page, "ERGEBNISSE", 2, 2, 15, 13, 5);
+  }
+  ScreenId Pass(ScreenView& view, const ScreenInput& input) override {
+    seen_.inputs.push_back(input);
+    view.page.SetPixel(input.x, input.y, 14);
+    if (input.key == kKeyEsc || input.left_press) return kMainScreen;
+    if (input.key == FunctionKey(3)) return 2;
+    return 1;
+  }
+
+ private:
+  Seen& seen_;
+};
+
+class Second : public Screen {
+ public:
+  std::string Key() const override { return FunctionKey(3); }
+  void Open(ScreenView& view) override { view.page.Clear(); }
+  ScreenId Pass(ScreenView&, const ScreenInput& input) override {
+    return input.key.empty() ? 2 : kMainScreen;
+  }
+};
+
+Screens TestScreens(Seen& seen) {
+  Screens screens;
+  screens.push_back(std::make_unique<First>(seen));
+  screens.push_back(std::make_unique<Second>());
+  return screens;
 }
+
+// A screen on a key the main screen uses.
+class OnDelete : public Screen {
+ public:
+  explicit OnDelete(int& opened) : opened_(opened) {}
+  std::string Key() const override { return kKeyDelete; }
+  void Open(ScreenView&) override { ++opened_; }
+  ScreenId Pass(ScreenView&, const ScreenInput&) override { return kMainScreen; }
+
+ private:
+  int& opened_;
+};
 
 struct SwitchRun {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Program> program;
 };
 
-SwitchRun RunWith(const std::string& script, std::vector<Screen> screens) {
+SwitchRun RunWith(const std::string& script, Screens screens) {
   SwitchRun run;
   run.platform =
       std::make_unique<HeadlessPlatform>(std::get<std::vector<ScriptCommand>>(ParseScript(script)));
@@ -99,10 +127,10 @@ TEST(ScreenSwitch, TheScreenGetsTheKeyThePressEdgeAndThePointer) {
   test::ScratchDir dir;
   Seen seen;
   const SwitchRun run = RunWith(kBefore +
-                              "key F2\nstep\nmouse 30 40\nkey a\nstep\npress right\nstep\n"
-                              "release right\nkey F3\nstep\nkey x\nstep\nkey F2\nstep\n"
-                              "press left\nstep 4\n",
-                          TestScreens(seen));
+                                    "key F2\nstep\nmouse 30 40\nkey a\nstep\npress right\nstep\n"
+                                    "release right\nkey F3\nstep\nkey x\nstep\nkey F2\nstep\n"
+                                    "press left\nstep 4\n",
+                                TestScreens(seen));
   ASSERT_GE(seen.inputs.size(), 4u);
   EXPECT_EQ(seen.inputs[0].key, "a");
   EXPECT_EQ(seen.inputs[0].x, 30);
@@ -128,17 +156,17 @@ TEST(ScreenSwitch, KeysTheMainScreenUsesOpenNoScreen) {
   // A screen registered on a key the main screen uses never opens: the main screen keeps it.
   test::ScratchDir dir;
   int opened = 0;
-  std::vector<Screen> screens = {{kKeyDelete, [&opened](ScreenView&) { ++opened; },
-                                  [](ScreenView&, const ScreenInput&) { return kMainScreen; }}};
+  Screens screens;
+  screens.push_back(std::make_unique<OnDelete>(opened));
   const SwitchRun run = RunWith(kBefore + "key Delete\nstep 2\n", std::move(screens));
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(run.program->state.PairingAreaContent, 0);
   // The program's own screens open on keys the main screen leaves alone: F2 and F3.
-  const std::vector<Screen> production = ProductionScreens();
+  const Screens production = ProductionScreens();
   ASSERT_EQ(production.size(), 2u);
-  EXPECT_EQ(production[0].key, FunctionKey(2));
-  EXPECT_EQ(production[1].key, FunctionKey(3));
-  for (const Screen& screen : production) EXPECT_FALSE(IsMainScreenKey(screen.key));
+  EXPECT_EQ(production[0]->Key(), FunctionKey(2));
+  EXPECT_EQ(production[1]->Key(), FunctionKey(3));
+  for (const auto& screen : production) EXPECT_FALSE(IsMainScreenKey(screen->Key()));
 }
 
 }  // namespace

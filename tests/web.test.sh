@@ -23,6 +23,13 @@ if ! grep -q '^VARN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
 fi
 [[ -f $html ]] || fail "$html is missing (make web builds it)"
 
+# The largest varn.html this test lets pass. Raised only by a commit that says what needed the
+# room.
+max_html_bytes=300000
+html_bytes=$(stat -c %s "$html")
+((html_bytes <= max_html_bytes)) ||
+  fail "varn.html has $html_bytes bytes, more than the $max_html_bytes allowed"
+
 # On failure the shots, scripts and differences are kept in BUILD_DIR/web-test.
 work=$build/web-test
 rm -rf "$work"

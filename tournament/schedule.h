@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole tournament from the pairing tables: every round's boards in the order the program
 // draws them, the bye apart. Names stay code page 437 bytes, as the program holds them; each
