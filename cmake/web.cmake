@@ -8,6 +8,12 @@ target_include_directories(varn_core PUBLIC "${CMAKE_SOURCE_DIR}")
 include(cmake/plan.cmake)
 # The plan throws nothing and is never on the way of the program's end (an exception).
 target_compile_options(varn_plan PRIVATE -fno-exceptions)
+# Nor are the tournament model, the file formats and the drawing of the results screens, which
+# call nothing that waits or ends the program; without unwinding tables they stay small.
+file(GLOB no_unwinding CONFIGURE_DEPENDS tournament/*.cpp formats/*.cpp screen/results_*.cpp
+  screen/table_screen.cpp)
+set_source_files_properties(${no_unwinding} TARGET_DIRECTORY varn_core PROPERTIES
+  COMPILE_OPTIONS -fno-exceptions)
 
 set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
 add_executable(varn

@@ -2,11 +2,12 @@
 #include "main/screen_switch.h"
 
 #include "main/commands.h"
+#include "main/results_screens.h"
 
 namespace varn {
 
 Screens ProductionScreens() {
-  return {};
+  return ResultsScreens(1);
 }
 
 void ScreenSwitch::Open(Program& program, ScreenId id) {

@@ -66,7 +66,7 @@ class Screen {
 };
 using Screens = std::vector<std::unique_ptr<Screen>>;
 
-// The screens of the program besides the main screen; none yet.
+// The screens of the program besides the main screen: F2 the results, F3 the table.
 Screens ProductionScreens();
 
 class ScreenSwitch {

@@ -40,6 +40,15 @@ std::string LocalDate() {
   return text;
 }
 
+CalendarDay LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm day{};
+  if (!localtime_r(&now, &day) && !gmtime_r(&now, &day)) return {};
+  const int year = day.tm_year + 1900;
+  if (year < 1 || year > 9999) return {};
+  return {year, day.tm_mon + 1, day.tm_mday};
+}
+
 int MillisecondsToNextSecond() {
   using namespace std::chrono;
   const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

@@ -1,5 +1,6 @@
 #include "platform/page.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -49,11 +50,10 @@ void Page::SetMode() {
 }
 
 void Page::Clear() {
-  for (auto& p : pixels_) {
-    if (p != 0) {
-      p = 0;
-      changed_ = true;
-    }
+  // Whole rows at a time: a full-screen picture is drawn anew on every key of some screens.
+  if (std::any_of(pixels_.begin(), pixels_.end(), [](std::uint8_t p) { return p != 0; })) {
+    pixels_.fill(0);
+    changed_ = true;
   }
   cursor_row_ = 1;
   cursor_column_ = 1;
@@ -112,8 +112,15 @@ void Page::FillRectangle(int x1, int y1, int x2, int y2, int colour) {
   if (y1 < 0) y1 = 0;
   if (x2 >= kWidth) x2 = kWidth - 1;
   if (y2 >= kHeight) y2 = kHeight - 1;
+  if (x1 > x2 || y1 > y2) return;
+  const auto c = static_cast<std::uint8_t>(colour & 15);
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) SetPixelUnchecked(x, y, colour);
+    const auto first = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * kWidth + x1;
+    const auto last = first + (x2 - x1 + 1);
+    if (!changed_ && std::any_of(first, last, [c](std::uint8_t p) { return p != c; })) {
+      changed_ = true;
+    }
+    std::fill(first, last, c);
   }
 }
 

@@ -13,6 +13,7 @@
 //   with EndProgram(); the backend's main catches ProgramEnd.
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/page.h"
 
 namespace varn {
@@ -46,6 +47,8 @@ class Platform {
 
   // The local time of day as "HH:MM:SS".
   virtual std::string TimeOfDay() = 0;
+  // Today's date, local: the day a round's first result is dated with.
+  virtual CalendarDay Today() = 0;
   // Presents the page, then waits `ticks` ticks of 18.2 per second (a stop for input). Input
   // arriving meanwhile stays queued.
   virtual void PauseTicks(int ticks) = 0;

@@ -121,7 +121,7 @@ for run in $(seq "$runs"); do
     echo "measure_window: run $run presented no frame: $(cat "$dir/err")" >&2
     exit 1
   }
-  wid=$(timeout 10 xdotool search --sync --name '^VARN$' | head -n 1)
+  wid=$(timeout 10 xdotool search --sync --name '^VARN .* F2 Ergebnisse, F3 Tabelle$' | head -n 1)
   sleep 2 # let start-up settle
   idle=$(idle_percent "$varn_pid")
   xdotool mousemove --window "$wid" 100 70 click 1 # name entry waits for a key

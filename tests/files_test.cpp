@@ -30,6 +30,8 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::ScratchDir;
 using test::WriteFile;
+using test::Disk;
+using test::SmallDisk;
 
 // The names in the current directory.
 std::set<std::string> Listing() {
@@ -54,48 +56,6 @@ class Umask {
 
  private:
   mode_t old_;
-};
-
-// A file system that is full or read-only, as the current directory while the object lives: a
-// tiny tmpfs in a mount namespace of this process alone, so no mount outlives the test, whatever
-// happens. `prepare` runs on it first. mounted() is false where that is not allowed (not root,
-// no namespaces).
-enum class Disk { kFull, kReadOnly };
-
-class SmallDisk {
- public:
-  SmallDisk(Disk kind, const std::function<void()>& prepare) {
-    if (::unshare(CLONE_NEWNS) != 0) return;
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
-    const fs::path here = fs::current_path();
-    if (::mount("tmpfs", here.c_str(), "tmpfs", 0, "size=64k") != 0) return;
-    mounted_ = true;
-    fs::current_path(here);  // onto the mount that now covers the directory
-    prepare();
-    if (kind == Disk::kReadOnly) {
-      mounted_ = ::mount("tmpfs", here.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-      return;
-    }
-    const int fd = ::open("filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    const std::string block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    while (::write(fd, block.data(), 1) > 0) {
-    }
-    ::close(fd);
-  }
-  ~SmallDisk() {
-    const fs::path here = fs::current_path();
-    fs::current_path("/");
-    ::umount2(here.c_str(), MNT_DETACH);
-    fs::current_path(here);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-
- private:
-  bool mounted_ = false;
 };
 
 const char* Name(Disk kind) {

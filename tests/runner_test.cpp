@@ -59,10 +59,15 @@ TEST(Script, MalformedLinesNameTheirLine) {
     const char* script;
     int line;
   } cases[] = {
-      {"step\nfly 1 2\n", 2},  {"key\n", 1},     {"key ab\n", 1},         {"key \\xZZ\n", 1},
-      {"mouse 640 0\n", 1},    {"mouse 1\n", 1}, {"click -1 5\n", 1},     {"press both\n", 1},
-      {"step 0\n", 1},         {"step x\n", 1},  {"clock 24:00:00\n", 1}, {"clock 1:2:3\n", 1},
-      {"\n# note\nshot\n", 3}, {"type\n", 1},
+      {"step\nfly 1 2\n", 2},   {"key\n", 1},
+      {"key ab\n", 1},          {"key \\xZZ\n", 1},
+      {"mouse 640 0\n", 1},     {"mouse 1\n", 1},
+      {"click -1 5\n", 1},      {"press both\n", 1},
+      {"step 0\n", 1},          {"step x\n", 1},
+      {"clock 24:00:00\n", 1},  {"clock 1:2:3\n", 1},
+      {"\n# note\nshot\n", 3},  {"type\n", 1},
+      {"date 2026-02-29\n", 1}, {"date 2026-1-01\n", 1},
+      {"date 0000-01-01\n", 1}, {"date 2024-02-29 x\n", 1},
   };
   for (const Case& c : cases) {
     auto parsed = ParseScript(c.script);

@@ -161,7 +161,12 @@ TEST(ScreenSwitch, KeysTheMainScreenUsesOpenNoScreen) {
   const SwitchRun run = RunWith(kBefore + "key Delete\nstep 2\n", std::move(screens));
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(run.program->state.PairingAreaContent, 0);
-  EXPECT_TRUE(ProductionScreens().empty());
+  // The program's own screens open on keys the main screen leaves alone: F2 and F3.
+  const Screens production = ProductionScreens();
+  ASSERT_EQ(production.size(), 2u);
+  EXPECT_EQ(production[0]->Key(), FunctionKey(2));
+  EXPECT_EQ(production[1]->Key(), FunctionKey(3));
+  for (const auto& screen : production) EXPECT_FALSE(IsMainScreenKey(screen->Key()));
 }
 
 }  // namespace

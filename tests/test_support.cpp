@@ -1,6 +1,9 @@
 #include "tests/test_support.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -138,6 +141,34 @@ std::string ReadFile(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+SmallDisk::SmallDisk(Disk kind, const std::function<void()>& prepare) {
+  if (::unshare(CLONE_NEWNS) != 0) return;
+  if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+  const std::filesystem::path here = std::filesystem::current_path();
+  if (::mount("tmpfs", here.c_str(), "tmpfs", 0, "size=64k") != 0) return;
+  mounted_ = true;
+  std::filesystem::current_path(here);  // onto the mount that now covers the directory
+  prepare();
+  if (kind == Disk::kReadOnly) {
+    mounted_ = ::mount("tmpfs", here.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    return;
+  }
+  const int fd = ::open("filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  while (::write(fd, block.data(), 1) > 0) {
+  }
+  ::close(fd);
+}
+
+SmallDisk::~SmallDisk() {
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path("/");
+  ::umount2(here.c_str(), MNT_DETACH);
+  std::filesystem::current_path(here);
 }
 
 }  // namespace varn::test

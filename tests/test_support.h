@@ -2,6 +2,7 @@
 // Helpers for tests that look at the page: reading text back by the glyphs, and running the
 // program under the headless backend in a scratch directory.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,24 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
+};
+
+// A file system that is full or read-only, as the current directory while the object lives: a
+// tiny tmpfs in a mount namespace of this process alone, so no mount outlives the test, whatever
+// happens. `prepare` runs on it first. mounted() is false where that is not allowed (not root,
+// no namespaces).
+enum class Disk { kFull, kReadOnly };
+
+class SmallDisk {
+ public:
+  SmallDisk(Disk kind, const std::function<void()>& prepare);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  bool mounted_ = false;
 };
 
 // Writes `bytes` to `name` in the current directory.

@@ -208,7 +208,7 @@ stop_xvfb() {
 start_varn() {
   (cd "$1" && LD_PRELOAD=${2:-} exec "$varn") 2>"$work/varn.err" &
   varn_pid=$!
-  wid=$(timeout 10 xdotool search --sync --name '^VARN$' | head -n 1) ||
+  wid=$(timeout 10 xdotool search --sync --name '^VARN .* F2 Ergebnisse, F3 Tabelle$' | head -n 1) ||
     fail "no window named VARN appeared: $(cat "$work/varn.err")"
 }
 

@@ -39,6 +39,9 @@ void HeadlessPlatform::Execute(const ScriptCommand& c) {
     case Kind::kClock:
       clock_ = c.text;
       break;
+    case Kind::kDate:
+      today_ = {c.a, c.b, c.c};
+      break;
     case Kind::kShot:
       if (!WritePagePng(page_, c.text)) shots_ok_ = false;
       break;

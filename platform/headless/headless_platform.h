@@ -26,6 +26,7 @@ class HeadlessPlatform : public Platform {
   void ShowPointer(bool visible) override { pointer_visible_ = visible; }
   void SetPointerPosition(int x, int y) override;
   std::string TimeOfDay() override { return clock_; }
+  CalendarDay Today() override { return today_; }
   void PauseTicks(int /*ticks*/) override { Stop(); }
 
   long stops() const { return stops_; }
@@ -48,6 +49,8 @@ class HeadlessPlatform : public Platform {
   bool pointer_visible_ = false;
   bool shots_ok_ = true;
   std::string clock_ = "12:00:00";
+  // A fixed day until the script sets one, so that a script always writes the same files.
+  CalendarDay today_{2026, 1, 1};
 };
 
 }  // namespace varn

@@ -88,6 +88,21 @@ bool ParseClock(std::string_view text) {
   return true;
 }
 
+// A real day of the Gregorian calendar as YYYY-MM-DD, year 1..9999.
+bool ParseDate(std::string_view text, int& year, int& month, int& day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (const std::size_t at : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
+    if (text[at] < '0' || text[at] > '9') return false;
+  }
+  if (!ParseInt(text.substr(0, 4), year) || !ParseInt(text.substr(5, 2), month) ||
+      !ParseInt(text.substr(8, 2), day)) {
+    return false;
+  }
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days[12] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+}
+
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t pos = 0;
@@ -161,6 +176,14 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_vi
     } else if (verb == "clock") {
       if (w.size() != 2 || !ParseClock(w[1])) return error("clock wants HH:MM:SS");
       commands.push_back({Kind::kClock, number, std::string(w[1]), 0, 0});
+    } else if (verb == "date") {
+      int year = 0, month = 0, day = 0;
+      if (w.size() != 2 || !ParseDate(w[1], year, month, day)) {
+        return error("date wants YYYY-MM-DD, a real day");
+      }
+      ScriptCommand date{Kind::kDate, number, {}, year, month};
+      date.c = day;
+      commands.push_back(date);
     } else if (verb == "shot") {
       if (w.size() != 2) return error("shot wants one file name");
       commands.push_back({Kind::kShot, number, std::string(w[1]), 0, 0});

@@ -8,11 +8,12 @@
 namespace varn {
 
 struct ScriptCommand {
-  enum class Kind { kKey, kMouse, kPress, kRelease, kStep, kClock, kShot };
+  enum class Kind { kKey, kMouse, kPress, kRelease, kStep, kClock, kDate, kShot };
   Kind kind;
   int line = 0;      // 1-based line in the script, for messages
   std::string text;  // key bytes, clock text or shot file
-  int a = 0, b = 0;  // x and y, button bit, or step count
+  int a = 0, b = 0;  // x and y, button bit, or step count; year and month
+  int c = 0;         // day
 };
 
 struct ScriptError {

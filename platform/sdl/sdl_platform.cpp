@@ -85,7 +85,7 @@ void SdlPlatform::SetGraphicsMode() {
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = FitPage(usable.w, usable.h).scale;
   SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
-  window_ = SDL_CreateWindow("VARN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                              kHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) throw WindowFailure(std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
@@ -329,6 +329,10 @@ void SdlPlatform::PauseTicks(int ticks) {
 
 std::string SdlPlatform::TimeOfDay() {
   return LocalTimeOfDay();
+}
+
+CalendarDay SdlPlatform::Today() {
+  return LocalToday();
 }
 
 }  // namespace varn

@@ -1,6 +1,7 @@
 #pragma once
-// The window backend: the page in an SDL2 window titled "VARN", scaled by a whole factor,
-// presented without OpenGL through the window surface.
+// The window backend: the page in an SDL2 window titled with the program's name and the keys of
+// its two results screens, scaled by a whole factor, presented without OpenGL through the window
+// surface.
 //
 // The program polls; this backend makes polling cheap. At every stop for input it takes the
 // events that are waiting, presents the page if its pixels or palette changed since the last
@@ -20,6 +21,9 @@ struct SDL_Surface;
 union SDL_Event;
 
 namespace varn {
+
+// The title names the keys of the screens that nothing on the main screen points to.
+inline constexpr const char* kWindowTitle = "VARN \xE2\x80\x93 F2 Ergebnisse, F3 Tabelle";
 
 // The window could not be opened or drawn into; main reports it and exits with status 1.
 struct WindowFailure : std::runtime_error {
@@ -43,6 +47,7 @@ class SdlPlatform : public Platform {
   void ShowPointer(bool visible) override;
   void SetPointerPosition(int x, int y) override;
   std::string TimeOfDay() override;
+  CalendarDay Today() override;
   void PauseTicks(int ticks) override;
 
  private:

@@ -244,6 +244,10 @@ std::string WebPlatform::TimeOfDay() {
   return LocalTimeOfDay();
 }
 
+CalendarDay WebPlatform::Today() {
+  return LocalToday();
+}
+
 void WebPlatform::PauseTicks(int ticks) {
   using Clock = std::chrono::steady_clock;
   const auto end =

@@ -33,6 +33,7 @@ class WebPlatform : public Platform {
   // The browser cannot move the pointer: the program's position holds until the next move.
   void SetPointerPosition(int x, int y) override;
   std::string TimeOfDay() override;
+  CalendarDay Today() override;
   void PauseTicks(int ticks) override;
 
   // Brings the canvas up to date with the page; cheap when nothing changed. At the end of the

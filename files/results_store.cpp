@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/results_store.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/files.h"
+
+namespace varn {
+namespace {
+
+// Whether anything (a file, a link, a directory) stands under `name`; a name that cannot even
+// be looked at counts as standing there, so that it is never taken for missing.
+bool NameTaken(const char* name) {
+  struct stat info {};
+  return ::lstat(name, &info) == 0 || errno != ENOENT;
+}
+
+}  // namespace
+
+StoredResults LoadStoredResults() {
+  // One byte past the limit, so that an oversized file is told apart from one at the limit.
+  const auto bytes = ReadFilePrefix(kResultsFileName, kResultsReadLimit + 1);
+  if (!bytes) {
+    if (NameTaken(kResultsFileName)) return ResultsFileUnreadable{};
+    return NoResultsFile{};
+  }
+  auto read = tournament::ReadResults(*bytes);
+  if (auto* fault = std::get_if<tournament::ResultsFault>(&read)) return *fault;
+  return std::get<tournament::Results>(std::move(read));
+}
+
+bool StoreResults(const tournament::Results& results) {
+  const std::string bytes = tournament::FormatResults(results);
+  const auto back = tournament::ReadResults(bytes);
+  const auto* same = std::get_if<tournament::Results>(&back);
+  if (!same || !(*same == results)) return false;
+  return WriteFileReplacing(kResultsFileName, bytes);
+}
+
+bool KeepOldResults() {
+  if (!NameTaken(kResultsFileName)) return true;
+  // The whole file, however long: a backup that lost its end would lose results.
+  const auto bytes = ReadFilePrefix(kResultsFileName, std::string::npos);
+  if (!bytes) return false;
+  return WriteFileReplacing(kResultsBackupName, *bytes);
+}
+
+bool KeepResultsAsBackup(const tournament::Results& results) {
+  return WriteFileReplacing(kResultsBackupName, tournament::FormatResults(results));
+}
+
+}  // namespace varn

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screen/results_frame.h"
+
+#include <algorithm>
+
+#include "screen/primitives.h"
+
+namespace varn {
+namespace {
+
+constexpr int kColumns = Page::kColumns;
+
+void Panel(Page& page, const Region& r) {
+  BevelPanel(page, r.x1, r.y1, r.x2, r.y2, 0);
+}
+
+}  // namespace
+
+FrameHit HitFrame(int x, int y) {
+  if (kResultsTabButton.Contains(x, y)) return FrameHit::kResultsTab;
+  if (kTableTabButton.Contains(x, y)) return FrameHit::kTableTab;
+  if (kBackButton.Contains(x, y)) return FrameHit::kBack;
+  return FrameHit::kNone;
+}
+
+std::string_view CutText(std::string_view text, int width) {
+  return text.substr(0, static_cast<std::size_t>(std::max(width, 0)));
+}
+
+void BandedCut(Page& page, std::string_view text, int row, int column, const int (&bands)[3]) {
+  if (row < 1 || row > Page::kRows) return;
+  ClippedBandedText(page, text, row, column, kColumns, bands[0], bands[1], bands[2]);
+}
+
+void DrawResultsFrame(Page& page, ResultsTab open) {
+  page.Clear();
+  BevelPanel(page, 0, 0, 639, 30, 7);    // title bar, as on the main screen
+  BevelPanel(page, 286, 2, 344, 28, 0);  // title panel
+  BevelPanel(page, 563, 2, 637, 28, 0);  // clock field
+  Panel(page, kResultsTabButton);
+  Panel(page, kTableTabButton);
+  Panel(page, kBackButton);
+  page.SetTextColour(10);
+  page.Locate(2, 37);
+  page.Print("V A R N", false);
+  page.SetTextColour(15);
+  const bool results = open == ResultsTab::kResults;
+  BandedCut(page, "ERGEBNISSE", 2, 2, results ? kOpenBands : kHeadingBands);
+  BandedCut(page, "F2", 3, 6, results ? kOpenBands : kHeadingBands);
+  BandedCut(page, "TABELLE", 2, 15, results ? kHeadingBands : kOpenBands);
+  BandedCut(page, "F3", 3, 18, results ? kHeadingBands : kOpenBands);
+  BandedCut(page,
+            "ZUR\x9A"
+            "CK",
+            2, 58, kHeadingBands);
+  BandedCut(page, "ESC", 3, 59, kHeadingBands);
+}
+
+void PrintFrameClock(Page& page, std::string_view time_of_day) {
+  page.SetTextColour(15);
+  page.Locate(2, 72);
+  page.Print(CutText(time_of_day, 8), false);
+}
+
+void DrawStatusLine(Page& page, int row, std::string_view text) {
+  // The whole line is cleared first, so that a shorter message leaves nothing of a longer one.
+  page.FillRectangle(0, 8 * (row - 1), Page::kWidth - 1, 8 * row - 1, 0);
+  BandedCut(page, CutText(text, kColumns - 3), row, 3, kHeadingBands);
+}
+
+void DrawKeyHelp(Page& page, std::initializer_list<std::string_view> lines) {
+  int row = 52;
+  for (const std::string_view line : lines) {
+    BandedCut(page, CutText(line, kColumns - 3), row, 3, kBodyBands);
+    row += 2;
+  }
+}
+
+}  // namespace varn

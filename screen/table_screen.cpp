@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screen/table_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "screen/primitives.h"
+
+namespace varn {
+namespace {
+
+constexpr Region kTablePanel{4, 52, 635, 364};
+constexpr int kHeaderRow = 9;
+constexpr int kLastColumn = 79;  // inside the panel's bevel
+constexpr int kSelectedRow = 41;
+constexpr int kTieBreakRow = 43;
+constexpr int kNoteRow = 45;
+constexpr int kGridColour = 8;
+constexpr int kBlockedColour = 8;
+constexpr int kSelectionColour = 13;
+// Fewer name columns than this and a double round robin's cells give up their separators.
+constexpr int kShortestName = 12;
+
+constexpr int RowOf(int participant) {
+  return kHeaderRow + 2 * participant;
+}
+constexpr int TextTop(int row) {
+  return 8 * (row - 1);
+}
+// The grid line in a separator column, in the middle of its cell.
+constexpr int SeparatorX(int column) {
+  return 8 * (column - 1) + 3;
+}
+
+// `text` right-aligned in `width` columns ending at column + width - 1; cut from the left.
+void RightAligned(Page& page, std::string_view text, int row, int column, int width,
+                  const int (&bands)[3]) {
+  if (static_cast<int>(text.size()) > width) text = text.substr(text.size() - width);
+  BandedCut(page, text, row, column + width - static_cast<int>(text.size()), bands);
+}
+
+int Widest(int heading, const std::vector<TableRow>& rows, auto field) {
+  int width = heading;
+  for (const TableRow& row : rows) width = std::max(width, static_cast<int>(field(row).size()));
+  return width;
+}
+
+// The columns from the right edge leftwards: Platz, the tie-breaks, Pkt., then the cells; the
+// name takes what is left.
+TableLayout LayoutWith(const TableScreenView& view, int cell_columns) {
+  TableLayout layout;
+  const auto& rows = view.rows;
+  const int n = static_cast<int>(rows.size());
+  layout.cell_columns = cell_columns;
+  layout.cell_separators = cell_columns > view.marks_per_cell;
+  layout.place_width = Widest(5, rows, [](const TableRow& r) { return r.place; });
+  layout.place_column = kLastColumn - layout.place_width + 1;
+  int column = layout.place_column - 1;  // the separator before it
+  const std::size_t breaks = view.tie_break_headings.size();
+  layout.tie_break_columns.assign(breaks, 0);
+  layout.tie_break_widths.assign(breaks, 0);
+  for (std::size_t i = breaks; i-- > 0;) {
+    const int width = Widest(static_cast<int>(view.tie_break_headings[i].size()), rows,
+                             [i](const TableRow& r) -> std::string_view {
+                               if (i >= r.tie_breaks.size()) return {};
+                               return r.tie_breaks[i];
+                             });
+    layout.tie_break_widths[i] = width;
+    layout.tie_break_columns[i] = column - width;
+    column -= width + 1;
+  }
+  layout.points_width = Widest(4, rows, [](const TableRow& r) { return r.points; });
+  layout.points_column = column - layout.points_width;
+  column -= layout.points_width + 1;
+  // `column` is now the separator before Pkt.; the cells end just before it.
+  layout.first_cell_column = column - n * cell_columns;
+  // Cells without separators of their own leave the column before them to the grid line.
+  const int name_end = layout.first_cell_column - (layout.cell_separators ? 1 : 2);
+  layout.name_width = std::max(name_end - layout.name_column + 1, 0);
+  return layout;
+}
+
+void DrawGrid(Page& page, const TableLayout& layout, int n) {
+  const int top = TextTop(RowOf(1)) - 4;
+  const int bottom = TextTop(RowOf(n)) + 12;
+  for (int k = 1; k <= n + 1; ++k) {
+    const int y = TextTop(RowOf(k)) - 4;
+    page.Line(8, y, 631, y, kGridColour);
+  }
+  std::vector<int> separators;
+  if (layout.cell_separators) {
+    for (int k = 1; k <= n; ++k) {
+      separators.push_back(layout.first_cell_column + (k - 1) * layout.cell_columns);
+    }
+  } else {
+    separators.push_back(layout.first_cell_column - 1);
+  }
+  separators.push_back(layout.points_column - 1);
+  for (const int column : layout.tie_break_columns) separators.push_back(column - 1);
+  separators.push_back(layout.place_column - 1);
+  for (const int column : separators) {
+    page.Line(SeparatorX(column), top, SeparatorX(column), bottom, kGridColour);
+  }
+}
+
+int MarksColumn(const TableLayout& layout, int opponent) {
+  return layout.first_cell_column + (opponent - 1) * layout.cell_columns +
+         (layout.cell_separators ? 1 : 0);
+}
+
+void DrawRow(Page& page, const TableScreenView& view, const TableLayout& layout, int k) {
+  const TableRow& row = view.rows[static_cast<std::size_t>(k - 1)];
+  const int n = static_cast<int>(view.rows.size());
+  const int text_row = RowOf(k);
+  const bool selected = k == view.selected;
+  const int(&bands)[3] = selected ? kHeadingBands : kBodyBands;
+  RightAligned(page, std::to_string(k), text_row, layout.number_column, 2, bands);
+  if (row.withdrawn) BandedCut(page, "*", text_row, layout.mark_column, kHeadingBands);
+  BandedCut(page, CutText(row.name, layout.name_width), text_row, layout.name_column, bands);
+  for (int j = 1; j <= n; ++j) {
+    const int column = MarksColumn(layout, j);
+    if (j == k) {
+      const int x1 = layout.cell_separators ? SeparatorX(column - 1) + 2 : 8 * (column - 1);
+      const int x2 = layout.cell_separators ? SeparatorX(column + view.marks_per_cell) - 2
+                                            : 8 * (column + view.marks_per_cell - 1) - 1;
+      const int y = TextTop(text_row);
+      page.FillRectangle(x1, y - 2, x2, y + 9, kBlockedColour);
+      continue;
+    }
+    if (static_cast<std::size_t>(j - 1) < row.cells.size()) {
+      BandedCut(page, CutText(row.cells[static_cast<std::size_t>(j - 1)], view.marks_per_cell),
+                text_row, column, bands);
+    }
+  }
+  RightAligned(page, row.points, text_row, layout.points_column, layout.points_width, bands);
+  for (std::size_t i = 0; i < layout.tie_break_columns.size() && i < row.tie_breaks.size(); ++i) {
+    RightAligned(page, row.tie_breaks[i], text_row, layout.tie_break_columns[i],
+                 layout.tie_break_widths[i], bands);
+  }
+  RightAligned(page, row.place, text_row, layout.place_column, layout.place_width, bands);
+}
+
+void DrawHeader(Page& page, const TableScreenView& view, const TableLayout& layout) {
+  const int n = static_cast<int>(view.rows.size());
+  RightAligned(page, "Nr", kHeaderRow, layout.number_column, 2, kHeadingBands);
+  BandedCut(page, CutText("Name", layout.name_width), kHeaderRow, layout.name_column,
+            kHeadingBands);
+  for (int j = 1; j <= n; ++j) {
+    const int column = MarksColumn(layout, j);
+    if (view.marks_per_cell > 1 || j < 10) {
+      RightAligned(page, std::to_string(j), kHeaderRow, column, view.marks_per_cell, kHeadingBands);
+    } else {
+      // A two-digit number over a one-mark cell stands on two rows, tens above units, so
+      // that neighbouring numbers never run together.
+      BandedCut(page, std::to_string(j / 10), kHeaderRow - 1, column, kHeadingBands);
+      BandedCut(page, std::to_string(j % 10), kHeaderRow, column, kHeadingBands);
+    }
+  }
+  RightAligned(page, "Pkt.", kHeaderRow, layout.points_column, layout.points_width, kHeadingBands);
+  for (std::size_t i = 0; i < layout.tie_break_columns.size(); ++i) {
+    RightAligned(page, view.tie_break_headings[i], kHeaderRow, layout.tie_break_columns[i],
+                 layout.tie_break_widths[i], kHeadingBands);
+  }
+  RightAligned(page, "Platz", kHeaderRow, layout.place_column, layout.place_width, kHeadingBands);
+}
+
+}  // namespace
+
+TableLayout LayoutOf(const TableScreenView& view) {
+  if (view.marks_per_cell < 2) return LayoutWith(view, 2);
+  // Two marks per cell want a separator column as well, unless the names would get too short.
+  const TableLayout roomy = LayoutWith(view, 3);
+  return roomy.name_width >= kShortestName ? roomy : LayoutWith(view, 2);
+}
+
+Region TableRowRegion(int participant) {
+  const int top = TextTop(RowOf(participant)) - 4;
+  return {8, top, 631, top + 15};
+}
+
+TableHit HitTableScreen(int x, int y, int participants) {
+  if (const FrameHit frame = HitFrame(x, y); frame != FrameHit::kNone) {
+    return {TableHit::Kind::kFrame, frame, 0};
+  }
+  for (int k = 1; k <= std::min(participants, kTableMaxRows); ++k) {
+    if (TableRowRegion(k).Contains(x, y)) return {TableHit::Kind::kRow, FrameHit::kNone, k};
+  }
+  return {};
+}
+
+void DrawTableScreen(Page& page, const TableScreenView& view) {
+  DrawResultsFrame(page, ResultsTab::kTable);
+  BandedCut(page, view.heading, 6, 3, kHeadingBands);
+  BandedCut(page, view.system, 6, 40, kHeadingBands);
+  BevelPanel(page, kTablePanel.x1, kTablePanel.y1, kTablePanel.x2, kTablePanel.y2, 0);
+  const int n = std::min(static_cast<int>(view.rows.size()), kTableMaxRows);
+  if (n > 0) {
+    TableScreenView shown = view;
+    shown.rows.resize(static_cast<std::size_t>(n));
+    const TableLayout layout = LayoutOf(shown);
+    DrawGrid(page, layout, n);
+    DrawHeader(page, shown, layout);
+    for (int k = 1; k <= n; ++k) DrawRow(page, shown, layout, k);
+    if (view.selected >= 1 && view.selected <= n) {
+      const Region band = TableRowRegion(view.selected);
+      page.Rectangle(band.x1 - 2, band.y1, band.x2 + 2, band.y2 + 1, kSelectionColour);
+    }
+    BandedCut(page, CutText(view.selected_line, kLastColumn - 2), kSelectedRow, 3, kBodyBands);
+    BandedCut(page, CutText(view.tie_break_line, kLastColumn - 2), kTieBreakRow, 3, kBodyBands);
+    BandedCut(page, CutText(view.note, kLastColumn - 2), kNoteRow, 3, kBodyBands);
+  }
+  DrawStatusLine(page, kStatusRow, view.status);
+  DrawStatusLine(page, kQuestionRow, view.question);
+  DrawKeyHelp(page, {"\x18\x19 Teilnehmer  z R\x81"
+                     "ckzug an/aus  w Wertung  d doppelrundig  t Runden tauschen",
+                     "F2 Ergebnisse  F3 oder Esc zur\x81"
+                     "ck  n neue Ergebnisse  Maus: Klick w\x84hlt Zeile"});
+}
+
+}  // namespace varn

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The table screen "TABELLE": the crosstable with the standings, one row per participant in
+// number order: Nr, Name, a cell per opponent (the diagonal blocked), Pkt., the tie-break
+// columns, Platz. Drawing, layout and click regions only; the texts come from the controller.
+#include <string>
+#include <vector>
+
+#include "platform/page.h"
+#include "screen/results_frame.h"
+
+namespace varn {
+
+struct TableRow {
+  std::string name;                     // code page 437
+  std::vector<std::string> cells;       // per opponent 1..N, one or two marks; the own ignored
+  std::string points;                   // "3\xAB"
+  std::vector<std::string> tie_breaks;  // in the order of the headings
+  std::string place;                    // "2", "2-3", "" unranked
+  bool withdrawn = false;               // marked "z" before the name
+};
+
+struct TableScreenView {
+  std::string heading;  // "TABELLE NACH RUNDE 3", "ENDSTAND"
+  std::string system;
+  int marks_per_cell = 1;  // 2 in a double round robin
+  std::vector<std::string> tie_break_headings;
+  std::vector<TableRow> rows;  // participant k is rows[k - 1]; none: no table at all
+  int selected = 0;            // 1-based
+  std::string selected_line;   // the selected participant in full
+  std::string tie_break_line;  // names the list in force
+  std::string note;            // the withdrawals, "* 3 Name: zur\x81ckgezogen nach Runde 4"
+  std::string status;
+  std::string question;
+};
+inline constexpr int kTableMaxRows = 15;
+
+// Text columns of the table: each column after the name starts with one blank column that
+// carries the grid line, when there is room for it in the opponent cells.
+struct TableLayout {
+  int number_column = 2;  // "Nr", two columns, right-aligned
+  int mark_column = 4;    // "z" of a withdrawn participant
+  int name_column = 5;
+  int name_width = 0;
+  int first_cell_column = 0;  // cell k spans cell_columns from first + (k - 1) * cell_columns
+  int cell_columns = 2;
+  bool cell_separators = true;  // a cell's first column is its separator
+  int points_column = 0;        // the value's first column; its separator is the one before
+  int points_width = 0;
+  std::vector<int> tie_break_columns;
+  std::vector<int> tie_break_widths;
+  int place_column = 0;
+  int place_width = 0;
+};
+TableLayout LayoutOf(const TableScreenView& view);
+
+// Row k's band (1..15), the region a click selects it by.
+Region TableRowRegion(int participant);
+
+struct TableHit {
+  enum class Kind { kNone, kFrame, kRow };
+  Kind kind = Kind::kNone;
+  FrameHit frame = FrameHit::kNone;
+  int participant = 0;
+};
+TableHit HitTableScreen(int x, int y, int participants);
+
+void DrawTableScreen(Page& page, const TableScreenView& view);
+
+}  // namespace varn
