@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "formats/lines.h"
+#include "formats/participants_read.h"
 #include "formats/results_file.h"
 #include "formats/saved_draw_record.h"
 #include "plan/html_format.h"
-#include "formats/participants_read.h"
 #include "plan/results_plan.h"
 #include "plan/text_format.h"
 #include "plan/trf_format.h"
@@ -175,55 +175,55 @@ bool OpenWithDesktop(const std::string& path) {
 }
 
 // Why the results file could not be read, as the rest of a message line.
-std::string FaultText(const ResultsFileFault& fault) {
+std::string FaultText(const formats::ResultsFileFault& fault) {
   const char* why = "not a results file";
   switch (fault.kind) {
-    case ResultsFileFaultKind::kTooLarge:
+    case formats::ResultsFileFaultKind::kTooLarge:
       why = "too large";
       break;
-    case ResultsFileFaultKind::kNotResults:
+    case formats::ResultsFileFaultKind::kNotResults:
       why = "not a results file";
       break;
-    case ResultsFileFaultKind::kMissingLine:
+    case formats::ResultsFileFaultKind::kMissingLine:
       why = "cut short";
       break;
-    case ResultsFileFaultKind::kUnexpectedLine:
+    case formats::ResultsFileFaultKind::kUnexpectedLine:
       why = "an unexpected line";
       break;
-    case ResultsFileFaultKind::kBadNumber:
+    case formats::ResultsFileFaultKind::kBadNumber:
       why = "a bad number";
       break;
-    case ResultsFileFaultKind::kParticipantCount:
+    case formats::ResultsFileFaultKind::kParticipantCount:
       why = "a participant count outside 3..15";
       break;
-    case ResultsFileFaultKind::kPairingSystem:
+    case formats::ResultsFileFaultKind::kPairingSystem:
       why = "an unknown pairing system";
       break;
-    case ResultsFileFaultKind::kSwitch:
+    case formats::ResultsFileFaultKind::kSwitch:
       why = "a bad DOPPELRUNDIG line";
       break;
-    case ResultsFileFaultKind::kPreset:
+    case formats::ResultsFileFaultKind::kPreset:
       why = "an unknown tie-break preset";
       break;
-    case ResultsFileFaultKind::kBadName:
+    case formats::ResultsFileFaultKind::kBadName:
       why = "a bad name";
       break;
-    case ResultsFileFaultKind::kRoundNumber:
+    case formats::ResultsFileFaultKind::kRoundNumber:
       why = "a round out of order";
       break;
-    case ResultsFileFaultKind::kBadDate:
+    case formats::ResultsFileFaultKind::kBadDate:
       why = "a bad date";
       break;
-    case ResultsFileFaultKind::kUnknownResultCode:
+    case formats::ResultsFileFaultKind::kUnknownResultCode:
       why = "an unknown result code";
       break;
-    case ResultsFileFaultKind::kBoardCount:
+    case formats::ResultsFileFaultKind::kBoardCount:
       why = "not one result per board";
       break;
-    case ResultsFileFaultKind::kWithdrawal:
+    case formats::ResultsFileFaultKind::kWithdrawal:
       why = "a bad withdrawal";
       break;
-    case ResultsFileFaultKind::kTrailingGarbage:
+    case formats::ResultsFileFaultKind::kTrailingGarbage:
       why = "bytes after ENDE";
       break;
   }
@@ -235,7 +235,7 @@ std::optional<std::string> ResultsPath(const Options& options, const std::string
   if (options.no_results) return std::nullopt;
   if (options.results) return options.results;
   const std::filesystem::path beside =
-      std::filesystem::path(input).parent_path() / kResultsFileName;
+      std::filesystem::path(input).parent_path() / formats::kResultsFileName;
   std::error_code error;
   if (!std::filesystem::exists(beside, error)) return std::nullopt;
   return beside.string();
@@ -244,10 +244,10 @@ std::optional<std::string> ResultsPath(const Options& options, const std::string
 // The results of `path` for the list `names`, or the line that says why they are refused.
 std::variant<tournament::Results, std::string> ReadFittingResults(
     const std::string& path, const std::vector<std::string>& names, const Options& options) {
-  const std::optional<std::string> bytes = ReadFilePrefix(path, kResultsReadLimit + 1);
+  const std::optional<std::string> bytes = ReadFilePrefix(path, formats::kResultsReadLimit + 1);
   if (!bytes) return path + ": missing or unreadable";
-  auto read = tournament::ReadResults(*bytes);
-  if (const auto* fault = std::get_if<ResultsFileFault>(&read))
+  auto read = formats::ReadResults(*bytes);
+  if (const auto* fault = std::get_if<formats::ResultsFileFault>(&read))
     return path + ": " + FaultText(*fault);
   tournament::Results& results = std::get<tournament::Results>(read);
   // Neither list file holds the system: the results decide it unless --system says otherwise.
@@ -322,9 +322,9 @@ int Run(const Options& options) {
               : tournament::PlaySettings{static_cast<int>(names.size()), options.pairing_system,
                                          options.double_round, options.swap};
   // The plan to fill in of a single round robin comes straight from the tables, as it always has.
-  const std::optional<tournament::Schedule> schedule = results || settings.double_round
-                                               ? plan::PlayedSchedule(names, settings)
-                                               : tournament::MakeSchedule(names, options.pairing_system);
+  const std::optional<tournament::Schedule> schedule =
+      results || settings.double_round ? plan::PlayedSchedule(names, settings)
+                                       : tournament::MakeSchedule(names, options.pairing_system);
   if (!schedule) {
     std::cerr << "varn-plan: " << input << ": no schedule for these participants\n";
     return 1;
@@ -337,7 +337,7 @@ int Run(const Options& options) {
   std::vector<int> cut_names;
   if (options.format == Format::kTrf) {
     plan::TrfReport report = plan::TrfOf(results ? *results : EmptyResults(names, options),
-                             options.title.value_or(kTrfDefaultTitle));
+                                         options.title.value_or(kTrfDefaultTitle));
     plan = std::move(report.bytes);
     cut_names = std::move(report.cut_names);
   } else {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/participants_read.h"
+#include "formats/results_file.h"
 #include "formats/saved_draw_record.h"
 #include "plan/html_format.h"
 #include "plan/results_plan.h"
@@ -58,7 +59,7 @@ std::string FifteenResults() {
       tournament::SetResult(results, r, b, result, tournament::Date{2026, 3, r});
     }
   }
-  return tournament::FormatResults(results);
+  return formats::FormatResults(results);
 }
 
 enum class Output { kText, kHtml, kTrf };
@@ -73,7 +74,7 @@ void BM_PlanFifteenWithResults(benchmark::State& bench) {
   for (auto _ : bench) {
     const auto read = ReadParticipants(saved);
     const std::vector<std::string>& names = read->names;
-    auto results = std::get<tournament::Results>(tournament::ReadResults(stored));
+    auto results = std::get<tournament::Results>(formats::ReadResults(stored));
     if (!tournament::FitOf(results, names, kRoundSystem).fits) bench.SkipWithError("no fit");
     const auto schedule = PlayedSchedule(names, tournament::SettingsOf(results));
     if (CheckPlayedSchedule(*schedule)) bench.SkipWithError("check failed");

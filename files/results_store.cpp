@@ -22,34 +22,34 @@ bool NameTaken(const char* name) {
 
 StoredResults LoadStoredResults() {
   // One byte past the limit, so that an oversized file is told apart from one at the limit.
-  const auto bytes = ReadFilePrefix(kResultsFileName, kResultsReadLimit + 1);
+  const auto bytes = ReadFilePrefix(formats::kResultsFileName, formats::kResultsReadLimit + 1);
   if (!bytes) {
-    if (NameTaken(kResultsFileName)) return ResultsFileUnreadable{};
+    if (NameTaken(formats::kResultsFileName)) return ResultsFileUnreadable{};
     return NoResultsFile{};
   }
-  auto read = tournament::ReadResults(*bytes);
-  if (auto* fault = std::get_if<tournament::ResultsFault>(&read)) return *fault;
+  auto read = formats::ReadResults(*bytes);
+  if (auto* fault = std::get_if<formats::ResultsFileFault>(&read)) return *fault;
   return std::get<tournament::Results>(std::move(read));
 }
 
 bool StoreResults(const tournament::Results& results) {
-  const std::string bytes = tournament::FormatResults(results);
-  const auto back = tournament::ReadResults(bytes);
+  const std::string bytes = formats::FormatResults(results);
+  const auto back = formats::ReadResults(bytes);
   const auto* same = std::get_if<tournament::Results>(&back);
   if (!same || !(*same == results)) return false;
-  return WriteFileReplacing(kResultsFileName, bytes);
+  return WriteFileReplacing(formats::kResultsFileName, bytes);
 }
 
 bool KeepOldResults() {
-  if (!NameTaken(kResultsFileName)) return true;
+  if (!NameTaken(formats::kResultsFileName)) return true;
   // The whole file, however long: a backup that lost its end would lose results.
-  const auto bytes = ReadFilePrefix(kResultsFileName, std::string::npos);
+  const auto bytes = ReadFilePrefix(formats::kResultsFileName, std::string::npos);
   if (!bytes) return false;
-  return WriteFileReplacing(kResultsBackupName, *bytes);
+  return WriteFileReplacing(formats::kResultsBackupName, *bytes);
 }
 
 bool KeepResultsAsBackup(const tournament::Results& results) {
-  return WriteFileReplacing(kResultsBackupName, tournament::FormatResults(results));
+  return WriteFileReplacing(formats::kResultsBackupName, formats::FormatResults(results));
 }
 
 }  // namespace varn

@@ -4,6 +4,7 @@
 // whole after every change, and kept as "ERGEBNIS.BAK" before new results take its place.
 #include <variant>
 
+#include "formats/results_file.h"
 #include "tournament/results.h"
 
 namespace varn {
@@ -16,7 +17,7 @@ struct NoResultsFile {
 struct ResultsFileUnreadable {
   bool operator==(const ResultsFileUnreadable&) const = default;
 };
-using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, tournament::ResultsFault,
+using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, formats::ResultsFileFault,
                                    tournament::Results>;
 
 StoredResults LoadStoredResults();

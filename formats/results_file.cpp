@@ -6,8 +6,16 @@
 #include <cstdio>
 #include <utility>
 
-namespace varn {
+#include "tournament/tables.h"
+
+namespace varn::formats {
 namespace {
+
+using tournament::CalendarDate;
+using tournament::GameResult;
+using tournament::kNotWithdrawn;
+using tournament::ResultsRecord;
+using tournament::TieBreakPreset;
 
 using Kind = ResultsFileFaultKind;
 
@@ -126,7 +134,7 @@ DateToken DateOf(std::string_view token) {
 // Reads the lines in order; every fault names the line it met.
 class Reader {
  public:
-  Reader(const Lines& lines, RoundsRule rounds_for) : lines_(lines), rounds_for_(rounds_for) {}
+  explicit Reader(const Lines& lines) : lines_(lines) {}
 
   std::variant<ResultsRecord, ResultsFileFault> Read() {
     ResultsRecord record;
@@ -187,7 +195,7 @@ class Reader {
     const auto count = NumbersLine("TEILNEHMER", 1);
     if (!count) return false;
     const int n = (*count)[0];
-    if (n < kResultsMinParticipants || n > kResultsMaxParticipants) {
+    if (n < tournament::kResultsMinParticipants || n > tournament::kResultsMaxParticipants) {
       return Fail(Kind::kParticipantCount, LineNumber() - 1);
     }
     const auto system = NumbersLine("SYSTEM", 1);
@@ -221,7 +229,7 @@ class Reader {
       record.names.emplace_back(name);
     }
 
-    const int rounds = rounds_for_(n) * (record.double_round ? 2 : 1);
+    const int rounds = tournament::RoundsFor(n) * (record.double_round ? 2 : 1);
     const auto boards = static_cast<std::size_t>(n / 2);
     for (int r = 1; r <= rounds; ++r) {
       const auto line = Next();
@@ -271,14 +279,13 @@ class Reader {
   }
 
   const Lines& lines_;
-  RoundsRule rounds_for_;
   std::size_t next_ = 0;
   ResultsFileFault fault_;
 };
 
 }  // namespace
 
-std::string FormatResultsFile(const ResultsRecord& record) {
+std::string FormatResults(const ResultsRecord& record) {
   std::string out;
   const auto line = [&out](std::string_view text) {
     out += text;
@@ -308,14 +315,13 @@ std::string FormatResultsFile(const ResultsRecord& record) {
   return out;
 }
 
-std::variant<ResultsRecord, ResultsFileFault> ReadResultsFile(std::string_view bytes,
-                                                              RoundsRule rounds_for) {
+std::variant<ResultsRecord, ResultsFileFault> ReadResults(std::string_view bytes) {
   if (bytes.size() > kResultsReadLimit) {
     const auto line = std::count(bytes.begin(), bytes.begin() + kResultsReadLimit, '\n');
     return ResultsFileFault{Kind::kTooLarge, static_cast<int>(line) + 1};
   }
   const Lines lines = SplitLines(bytes);
-  return Reader(lines, rounds_for).Read();
+  return Reader(lines).Read();
 }
 
-}  // namespace varn
+}  // namespace varn::formats

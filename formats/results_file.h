@@ -36,60 +36,20 @@
 #include <vector>
 
 #include "formats/lines.h"
+#include "tournament/results_record.h"
 
-namespace varn {
+namespace varn::formats {
 
 inline constexpr const char* kResultsFileName = "ERGEBNIS.PXR";
 // The old file's name once the organiser starts new results over an unreadable one.
 inline constexpr const char* kResultsBackupName = "ERGEBNIS.BAK";
 
-inline constexpr int kResultsMinParticipants = 3;
-inline constexpr int kResultsMaxParticipants = 15;
 // A name as long as the list's longest: a whole line of the other two files.
-inline constexpr std::size_t kResultsMaxNameBytes = formats::kMaxLineBytes;
+inline constexpr std::size_t kResultsMaxNameBytes = kMaxLineBytes;
 // The longest readable file: every name line at its longest ("NAME ", the name, CR LF), and room
 // for every other line.
 inline constexpr std::size_t kResultsReadLimit =
-    kResultsMaxParticipants * (kResultsMaxNameBytes + 7) + 8192;
-
-// One board's result, in the order of the F2 screen's keys.
-enum class GameResult : std::uint8_t {
-  kNone,           // not yet entered
-  kWhiteWins,      // 1-0
-  kDraw,           // ½-½
-  kBlackWins,      // 0-1
-  kWhiteForfeit,   // +:-  White wins by forfeit
-  kBlackForfeit,   // -:+  Black wins by forfeit
-  kNeitherPlayed,  // -:-
-};
-
-enum class TieBreakPreset : std::uint8_t {
-  kDirectEncounterFirst = 1,  // DE, WIN, SB, KS: the default
-  kSonnebornBergerFirst = 2,  // SB, WIN, DE, KS
-};
-
-struct CalendarDate {
-  int year = 0;  // 1..9999
-  int month = 0;
-  int day = 0;
-  bool operator==(const CalendarDate&) const = default;
-};
-
-inline constexpr int kNotWithdrawn = -1;
-
-struct ResultsRecord {
-  std::vector<std::string> names;  // participant k is names[k - 1]; cp437, none empty
-  int pairing_system = 1;          // 1 round system, 2 slide system
-  bool double_round = false;
-  bool swap_last_two = false;  // only with double_round
-  TieBreakPreset preset = TieBreakPreset::kDirectEncounterFirst;
-  // rounds[r - 1][b - 1]: the result of board b of round r as played (the bye is no board).
-  std::vector<std::vector<GameResult>> rounds;
-  std::vector<std::optional<CalendarDate>> dates;  // one per round as played
-  std::vector<int> withdrawn_after;                // per participant: kNotWithdrawn or 0..R
-
-  bool operator==(const ResultsRecord&) const = default;
-};
+    tournament::kResultsMaxParticipants * (kResultsMaxNameBytes + 7) + 8192;
 
 enum class ResultsFileFaultKind : std::uint8_t {
   kTooLarge,           // longer than kResultsReadLimit; the line is where the limit falls
@@ -116,16 +76,12 @@ struct ResultsFileFault {
   bool operator==(const ResultsFileFault&) const = default;
 };
 
-// The round count of n participants in one cycle; the tournament model passes its own rule, so
-// that this file keeps no copy of it.
-using RoundsRule = int (*)(int participants);
-
 // The file's bytes, always CR LF, with the DOPPELRUNDIG line. A record that the reader accepts
 // is written back to the same bytes it was read from whenever those were written here.
-std::string FormatResultsFile(const ResultsRecord& record);
+std::string FormatResults(const tournament::Results& results);
 
-// Reads `bytes` strictly: the record, or the first fault met with its line.
-std::variant<ResultsRecord, ResultsFileFault> ReadResultsFile(std::string_view bytes,
-                                                              RoundsRule rounds_for);
+// Reads `bytes` strictly, with the tables' round count: the record, or the first fault met with
+// its line.
+std::variant<tournament::Results, ResultsFileFault> ReadResults(std::string_view bytes);
 
-}  // namespace varn
+}  // namespace varn::formats

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "formats/results_file.h"
 #include "tournament/results.h"
 #include "tournament/standings.h"
 
@@ -21,9 +22,12 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace varn::tournament;
+  using varn::formats::FormatResults;
+  using varn::formats::ReadResults;
+  using varn::formats::ResultsFileFault;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto read = ReadResults(bytes);
-  if (const auto* fault = std::get_if<ResultsFault>(&read)) {
+  if (const auto* fault = std::get_if<ResultsFileFault>(&read)) {
     Require(fault->line >= 1);
     return 0;
   }

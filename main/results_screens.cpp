@@ -27,7 +27,7 @@ bool Writable(const ResultsSession& s) {
 }
 bool ListHasTournament(const ListOnScreen& list) {
   const int n = static_cast<int>(list.names.size());
-  return n >= kResultsMinParticipants && n <= kResultsMaxParticipants &&
+  return n >= tournament::kResultsMinParticipants && n <= tournament::kResultsMaxParticipants &&
          (list.pairing_system == 1 || list.pairing_system == 2);
 }
 
@@ -68,7 +68,7 @@ void TakeFile(ResultsSession& s) {
   if (auto* results = std::get_if<Results>(&stored)) {
     s.results = std::move(*results);
     s.source = ResultsSource::kStored;
-  } else if (auto* fault = std::get_if<tournament::ResultsFault>(&stored)) {
+  } else if (auto* fault = std::get_if<formats::ResultsFileFault>(&stored)) {
     s.fault = *fault;
     s.source = ResultsSource::kUnreadable;
   } else if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
@@ -346,11 +346,11 @@ std::string FitText(int participants, int pairing_system) {
          (pairing_system == 2 ? "RUTSCHSYSTEM" : "RUNDENSYSTEM");
 }
 
-std::string FaultText(const std::optional<tournament::ResultsFault>& fault) {
+std::string FaultText(const std::optional<formats::ResultsFileFault>& fault) {
   if (!fault)
     return "ERGEBNISSE NICHT LESBAR: ERGEBNIS.PXR L\x8E\xE1T SICH NICHT \x99"
            "FFNEN";
-  using Kind = ResultsFileFaultKind;
+  using Kind = formats::ResultsFileFaultKind;
   const char* why = "";
   switch (fault->kind) {
     case Kind::kTooLarge:
@@ -562,7 +562,7 @@ TableScreenView TableViewOf(const ResultsSession& s) {
         row.place += "-" + std::to_string(standing.place_last);
       }
     }
-    row.withdrawn = standing.withdrawn_after != kNotWithdrawn;
+    row.withdrawn = standing.withdrawn_after != tournament::kNotWithdrawn;
     if (row.withdrawn) {
       withdrawals.push_back(std::to_string(k) + " " + row.name + ": " + WithdrawalText(standing));
     }

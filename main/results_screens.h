@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/results_file.h"
 #include "main/screen_switch.h"
 #include "platform/page.h"
 #include "screen/results_frame.h"
@@ -34,8 +35,8 @@ enum class ResultsSource {
 
 struct ResultsSession {
   ResultsSource source = ResultsSource::kNone;
-  tournament::Results results;                    // for kNew, kStored and kForeign
-  std::optional<tournament::ResultsFault> fault;  // kUnreadable: the reader's reason, if any
+  tournament::Results results;                     // for kNew, kStored and kForeign
+  std::optional<formats::ResultsFileFault> fault;  // kUnreadable: the reader's reason, if any
   ListOnScreen list;
   ResultsTab tab = ResultsTab::kResults;
   int round = 1;            // as played
@@ -68,7 +69,7 @@ Screens ResultsScreens(ScreenId first);
 // Texts of the screens, code page 437.
 std::string ResultText(tournament::Result result);
 std::string FitText(int participants, int pairing_system);
-std::string FaultText(const std::optional<tournament::ResultsFault>& fault);
+std::string FaultText(const std::optional<formats::ResultsFileFault>& fault);
 std::string HalfPoints(int halves);
 std::string QuarterPoints(int quarters);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
 #include "plan/words.h"
 
 namespace varn::plan {

@@ -11,13 +11,13 @@ namespace varn::plan {
 namespace {
 
 using tournament::Board;
+using tournament::MakeSchedule;
 using tournament::MeetingRounds;
 using tournament::Round;
+using tournament::RoundsFor;
 using tournament::Schedule;
 using tournament::Seat;
 using tournament::SeatOf;
-using tournament::MakeSchedule;
-using tournament::RoundsFor;
 
 using tournament::GameView;
 using tournament::Mark;

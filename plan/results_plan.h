@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tournament/schedule.h"
 #include "tournament/results.h"
+#include "tournament/schedule.h"
 #include "tournament/standings.h"
 
 namespace varn::plan {
@@ -17,7 +17,7 @@ namespace varn::plan {
 // The schedule of the rounds as played under `settings`, for `names_cp437` in list order;
 // nothing when the names are not settings.participants of 3..15 or the system is unknown.
 std::optional<tournament::Schedule> PlayedSchedule(const std::vector<std::string>& names_cp437,
-                                       const tournament::PlaySettings& settings);
+                                                   const tournament::PlaySettings& settings);
 
 // CheckSchedule for one or two cycles: in a double round robin every pair meets exactly twice,
 // once with each colour, everyone plays once per round and, with odd N, meets the bye exactly

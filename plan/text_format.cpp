@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+
 #include "plan/words.h"
 
 namespace varn::plan {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "plan/results_plan.h"
-#include "tournament/schedule.h"
 #include "formats/cp437.h"
-#include "tournament/standings.h"
+#include "plan/results_plan.h"
 #include "plan/words.h"
+#include "tournament/schedule.h"
+#include "tournament/standings.h"
 
 namespace varn::plan {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tournament/tables.h"
 #include "plan/html_format.h"
 #include "plan/results_plan.h"
-#include "tournament/schedule.h"
 #include "plan/text_format.h"
 #include "tests/results_builder.h"
+#include "tournament/schedule.h"
 #include "tournament/standings.h"
+#include "tournament/tables.h"
 
 namespace varn {
 namespace {

@@ -12,16 +12,22 @@
 
 #include "tournament/results.h"
 
-namespace varn {
+namespace varn::formats {
 
 // A fault as "kind 4, line 11" in a failure message.
-void PrintTo(const ResultsFileFault& fault, std::ostream* out) {
+void PrintTo(const formats::ResultsFileFault& fault, std::ostream* out) {
   *out << "kind " << static_cast<int>(fault.kind) << ", line " << fault.line;
 }
 
 namespace {
 
-using Kind = ResultsFileFaultKind;
+using tournament::CalendarDate;
+using tournament::GameResult;
+using tournament::kNotWithdrawn;
+using tournament::ResultsRecord;
+using tournament::TieBreakPreset;
+
+using Kind = formats::ResultsFileFaultKind;
 
 // Five in the slide system, double round robin with the swap, Sonneborn-Berger first.
 const std::vector<std::string> kGoldenLines = {
@@ -76,13 +82,13 @@ ResultsRecord GoldenRecord() {
   return record;
 }
 
-std::variant<ResultsRecord, ResultsFileFault> Read(std::string_view bytes) {
-  return tournament::ReadResults(bytes);
+std::variant<ResultsRecord, formats::ResultsFileFault> Read(std::string_view bytes) {
+  return formats::ReadResults(bytes);
 }
 
 TEST(ResultsFileTest, GoldenFileBothWays) {
   const std::string golden = Join(kGoldenLines);
-  EXPECT_EQ(FormatResultsFile(GoldenRecord()), golden);
+  EXPECT_EQ(formats::FormatResults(GoldenRecord()), golden);
   const auto read = Read(golden);
   ASSERT_TRUE(std::holds_alternative<ResultsRecord>(read));
   EXPECT_EQ(std::get<ResultsRecord>(read), GoldenRecord());
@@ -107,7 +113,7 @@ TEST(ResultsFileTest, AcceptedForms) {
   EXPECT_FALSE(record.swap_last_two);
   EXPECT_EQ(record.rounds.size(), 3u);
   older.insert(older.begin() + 3, "DOPPELRUNDIG 0 0");
-  EXPECT_EQ(FormatResultsFile(record), Join(older));
+  EXPECT_EQ(formats::FormatResults(record), Join(older));
 }
 
 TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
@@ -138,7 +144,8 @@ TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
       {Edit::kDelete, 5, "", Kind::kUnexpectedLine, 5},
       {Edit::kReplace, 6, "NAME ", Kind::kBadName, 6},
       {Edit::kReplace, 6, "NAME", Kind::kUnexpectedLine, 6},
-      {Edit::kReplace, 6, "NAME " + std::string(kResultsMaxNameBytes + 1, 'a'), Kind::kBadName, 6},
+      {Edit::kReplace, 6, "NAME " + std::string(formats::kResultsMaxNameBytes + 1, 'a'),
+       Kind::kBadName, 6},
       {Edit::kDelete, 10, "", Kind::kUnexpectedLine, 10},  // a name missing
       {Edit::kReplace, 11, "RUNDE 2 20260302 1 =", Kind::kRoundNumber, 11},
       {Edit::kReplace, 11, "RUNDE 01 20260302 1 =", Kind::kBadNumber, 11},
@@ -175,17 +182,16 @@ TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
     if (c.edit == Edit::kReplace) *at = c.text;
     if (c.edit == Edit::kInsertBefore) lines.insert(at, c.text);
     if (c.edit == Edit::kDelete) lines.erase(at);
-    EXPECT_EQ(
-        Read(Join(lines)),
-        (std::variant<ResultsRecord, ResultsFileFault>(ResultsFileFault{c.kind, c.fault_line})));
+    EXPECT_EQ(Read(Join(lines)), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+                                     formats::ResultsFileFault{c.kind, c.fault_line})));
   }
 }
 
 TEST(ResultsFileTest, TrailingBytesAfterTheLastLine) {
   const std::string golden = Join(kGoldenLines);
   for (const std::string& tail : {std::string("\x1a\x1a"), std::string(" "), std::string("\r")}) {
-    EXPECT_EQ(Read(golden + tail), (std::variant<ResultsRecord, ResultsFileFault>(
-                                       ResultsFileFault{Kind::kTrailingGarbage, 23})));
+    EXPECT_EQ(Read(golden + tail), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+                                       formats::ResultsFileFault{Kind::kTrailingGarbage, 23})));
   }
 }
 
@@ -194,7 +200,7 @@ TEST(ResultsFileTest, EveryTruncationIsRefused) {
   const std::string golden = Join(kGoldenLines);
   for (std::size_t size = 0; size < golden.size(); ++size) {
     const auto read = Read(std::string_view(golden).substr(0, size));
-    ASSERT_TRUE(std::holds_alternative<ResultsFileFault>(read)) << size;
+    ASSERT_TRUE(std::holds_alternative<formats::ResultsFileFault>(read)) << size;
   }
 }
 
@@ -202,8 +208,8 @@ TEST(ResultsFileTest, EveryTruncationIsRefused) {
 // everyone withdrawn) is within the limit; one more byte than the limit is refused.
 TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
   std::vector<std::string> names;
-  for (int k = 0; k < kResultsMaxParticipants; ++k) {
-    names.push_back(std::string(kResultsMaxNameBytes, static_cast<char>('A' + k)));
+  for (int k = 0; k < tournament::kResultsMaxParticipants; ++k) {
+    names.push_back(std::string(formats::kResultsMaxNameBytes, static_cast<char>('A' + k)));
   }
   tournament::Results results = tournament::NewResults(names, 1);
   ASSERT_EQ(tournament::SwitchDoubleRound(results), std::nullopt);
@@ -213,18 +219,19 @@ TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
                 std::nullopt);
     }
   }
-  for (int k = 1; k <= kResultsMaxParticipants; ++k) {
+  for (int k = 1; k <= tournament::kResultsMaxParticipants; ++k) {
     ASSERT_EQ(tournament::ToggleWithdrawal(results, k), std::nullopt);
   }
-  const std::string largest = FormatResultsFile(results);
-  EXPECT_LE(largest.size(), kResultsReadLimit);
-  EXPECT_EQ(Read(largest), (std::variant<ResultsRecord, ResultsFileFault>(results)));
+  const std::string largest = formats::FormatResults(results);
+  EXPECT_LE(largest.size(), formats::kResultsReadLimit);
+  EXPECT_EQ(Read(largest), (std::variant<ResultsRecord, formats::ResultsFileFault>(results)));
 
   const std::string golden = Join(kGoldenLines);
-  const std::string oversized = golden + std::string(kResultsReadLimit + 1 - golden.size(), 'x');
-  EXPECT_EQ(Read(oversized),
-            (std::variant<ResultsRecord, ResultsFileFault>(ResultsFileFault{Kind::kTooLarge, 23})));
+  const std::string oversized =
+      golden + std::string(formats::kResultsReadLimit + 1 - golden.size(), 'x');
+  EXPECT_EQ(Read(oversized), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+                                 formats::ResultsFileFault{Kind::kTooLarge, 23})));
 }
 
 }  // namespace
-}  // namespace varn
+}  // namespace varn::formats

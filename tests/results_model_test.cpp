@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "tournament/tables.h"
+#include "formats/results_file.h"
 #include "tournament/results.h"
 #include "tournament/standings.h"
+#include "tournament/tables.h"
 
 namespace varn::tournament {
 namespace {
@@ -431,7 +432,7 @@ TEST(ResultsModelTest, FileRoundTripThroughTheModel) {
   ASSERT_EQ(SwitchSwap(results), std::nullopt);
   ASSERT_EQ(SetResult(results, 9, 2, Result::kBlackForfeit, kTuesday), std::nullopt);
   ASSERT_EQ(ToggleWithdrawal(results, 2), std::nullopt);
-  const auto read = ReadResults(FormatResults(results));
+  const auto read = formats::ReadResults(formats::FormatResults(results));
   ASSERT_TRUE(std::holds_alternative<Results>(read));
   EXPECT_EQ(std::get<Results>(read), results);
 }

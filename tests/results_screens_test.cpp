@@ -79,7 +79,7 @@ TEST(ResultsScreens, KeysEnterARoundAndTheTableFollows) {
   const test::ScriptRun run = RunScript(Five() +
                                         "date 2026-03-14\nkey F2\nstep 2\nkey 1\nstep\nkey r\n"
                                         "step\nkey F3\nstep 2\n");
-  EXPECT_EQ(RoundLine(ReadFile(kResultsFileName), 1), "RUNDE 1 20260314 1 =");
+  EXPECT_EQ(RoundLine(ReadFile(formats::kResultsFileName), 1), "RUNDE 1 20260314 1 =");
   const Page& page = run.page();
   EXPECT_EQ(Line(page, 6).substr(0, 22), "  TABELLE NACH RUNDE 1");
   // Bert (row 2) won against Emil: 1 point and the first place, alone. Cleo and Dora drew:
@@ -103,7 +103,7 @@ TEST(ResultsScreens, EachResultKeySetsTheSelectedBoardAndMovesOn) {
     SCOPED_TRACE(c.key);
     ScratchDir dir;
     const test::ScriptRun run = RunScript(Five() + "key F2\nstep 2\nkey " + c.key + "\nstep 2\n");
-    EXPECT_EQ(RoundLine(ReadFile(kResultsFileName), 1),
+    EXPECT_EQ(RoundLine(ReadFile(formats::kResultsFileName), 1),
               std::string("RUNDE 1 20260101 ") + c.code + " .");
     // Board 2 is framed now: its names stand in the heading colours.
     EXPECT_TRUE(test::BandedAs(run.page(), BoardRow(2), 10, 4, 15, 13, 5));
@@ -113,7 +113,7 @@ TEST(ResultsScreens, EachResultKeySetsTheSelectedBoardAndMovesOn) {
   for (const char* clear : {"Delete", "Backspace"}) {
     ScratchDir dir;
     RunScript(Five() + "key F2\nstep 2\nkey 1\nstep\nkey 0\nstep\nkey " + clear + "\nstep 2\n");
-    EXPECT_EQ(RoundLine(ReadFile(kResultsFileName), 1), "RUNDE 1 20260101 1 .") << clear;
+    EXPECT_EQ(RoundLine(ReadFile(formats::kResultsFileName), 1), "RUNDE 1 20260101 1 .") << clear;
   }
 }
 
@@ -126,7 +126,7 @@ TEST(ResultsScreens, AClickOnAResultCyclesItAndTheRightButtonDoesNothing) {
     script += "mouse 540 " + std::to_string(8 * (BoardRow(1) - 1) + 3) +
               "\nstep\npress right\nstep 2\nrelease right\nstep 2\n";
     const test::ScriptRun run = RunScript(script);
-    EXPECT_EQ(RoundLine(ReadFile(kResultsFileName), 1),
+    EXPECT_EQ(RoundLine(ReadFile(formats::kResultsFileName), 1),
               std::string("RUNDE 1 ") + (clicks == 4 ? "- . ." : "20260101 . ") +
                   (clicks == 4 ? "" : after[clicks - 1]))
         << clicks << " clicks";
@@ -135,7 +135,7 @@ TEST(ResultsScreens, AClickOnAResultCyclesItAndTheRightButtonDoesNothing) {
   // A click on a line selects that board; the next key sets it.
   ScratchDir dir;
   RunScript(Five() + "key F2\nstep 2\n" + ClickLine(2) + "key 0\nstep 2\n");
-  EXPECT_EQ(RoundLine(ReadFile(kResultsFileName), 1), "RUNDE 1 20260101 . 0");
+  EXPECT_EQ(RoundLine(ReadFile(formats::kResultsFileName), 1), "RUNDE 1 20260101 . 0");
 }
 
 // From the pairings and from the key-functions page, through both screens and back by Esc, F2,
@@ -169,32 +169,32 @@ TEST(ResultsScreens, ResultsOfAnotherListAreShownReadOnly) {
   const std::string seven = Fixture("results-seven.pxr");
   {
     ScratchDir dir;
-    WriteFile(kResultsFileName, seven);
+    WriteFile(formats::kResultsFileName, seven);
     const test::ScriptRun run = RunScript(Five() +
                                           "key F2\nstep 2\nkey 1\nstep\nkey Delete\n"
                                           "step\nkey n\nstep\nkey Esc\nstep\nkey F3\nstep 2\n");
-    EXPECT_EQ(ReadFile(kResultsFileName), seven);
+    EXPECT_EQ(ReadFile(formats::kResultsFileName), seven);
     EXPECT_EQ(Line(run.page(), kStatusRow),
               "  ERGEBNISSE GEH\x99REN ZU 7 TEILNEHMERN IM RUNDENSYSTEM");
-    EXPECT_FALSE(std::filesystem::exists(kResultsBackupName));
+    EXPECT_FALSE(std::filesystem::exists(formats::kResultsBackupName));
   }
   // The same results and the slide system chosen on the main screen: another list too.
   {
     ScratchDir dir;
     RunScript(Five() + "key F2\nstep 2\nkey 1\nstep\nkey Esc\nstep 2\n");
-    const std::string five = ReadFile(kResultsFileName);
+    const std::string five = ReadFile(formats::kResultsFileName);
     const test::ScriptRun run =
         RunScript(Five() + "key Down\nstep\nkey F2\nstep 2\nkey 0\nstep 2\n");
-    EXPECT_EQ(ReadFile(kResultsFileName), five);
+    EXPECT_EQ(ReadFile(formats::kResultsFileName), five);
     EXPECT_EQ(Line(run.page(), kStatusRow),
               "  ERGEBNISSE GEH\x99REN ZU 5 TEILNEHMERN IM RUNDENSYSTEM");
   }
   // n and j start new results for the list; the old file is kept whole as ERGEBNIS.BAK.
   ScratchDir dir;
-  WriteFile(kResultsFileName, seven);
+  WriteFile(formats::kResultsFileName, seven);
   const test::ScriptRun run =
       RunScript(Five() + "key F2\nstep 2\nkey n\nstep\nkey j\nstep\nkey 1\nstep 2\n");
-  EXPECT_EQ(ReadFile(kResultsBackupName), seven);
+  EXPECT_EQ(ReadFile(formats::kResultsBackupName), seven);
   const auto stored = LoadStoredResults();
   ASSERT_TRUE(std::holds_alternative<tournament::Results>(stored));
   const auto& results = std::get<tournament::Results>(stored);
@@ -206,17 +206,17 @@ TEST(ResultsScreens, ResultsOfAnotherListAreShownReadOnly) {
 TEST(ResultsScreens, AnUnreadableFileIsNamedAndNeverOverwritten) {
   const std::string bad = Fixture("results-bad-code.pxr");
   ScratchDir dir;
-  WriteFile(kResultsFileName, bad);
+  WriteFile(formats::kResultsFileName, bad);
   const test::ScriptRun run =
       RunScript(Five() +
                 "key F2\nstep 2\nkey 1\nstep\nkey F3\nstep\nkey z\nstep\nkey w\nstep\n"
                 "key n\nstep\nkey x\nstep 2\n");
-  EXPECT_EQ(ReadFile(kResultsFileName), bad);
+  EXPECT_EQ(ReadFile(formats::kResultsFileName), bad);
   EXPECT_EQ(Line(run.page(), kStatusRow).substr(0, 35), "  ERGEBNISSE NICHT LESBAR: ZEILE 11");
   EXPECT_EQ(Line(run.page(), kSecondRow).substr(0, 28), "  n: NEUE ERGEBNISSE BEGINNE");
   // Started anew: the unreadable bytes are the backup, exactly.
   RunScript(Five() + "key F2\nstep 2\nkey n\nstep\nkey j\nstep 2\n");
-  EXPECT_EQ(ReadFile(kResultsBackupName), bad);
+  EXPECT_EQ(ReadFile(formats::kResultsBackupName), bad);
   EXPECT_TRUE(std::holds_alternative<tournament::Results>(LoadStoredResults()));
 }
 
@@ -227,13 +227,13 @@ TEST(ResultsScreens, AFolderThatTakesNoWritesKeepsTheShownResultAndTheFile) {
     std::string before;
     test::SmallDisk disk(kind, [&] {
       RunScript(Five() + "key F2\nstep 2\nkey 0\nstep 2\n");
-      before = ReadFile(kResultsFileName);
+      before = ReadFile(formats::kResultsFileName);
     });
     if (!disk.mounted()) GTEST_SKIP() << "no private mount here";
     const test::ScriptRun run = RunScript(Five() +
                                           "key F2\nstep 2\nkey Down\nstep\nkey 1\nstep\n"
                                           "key F3\nstep\nkey F2\nstep 2\n");
-    EXPECT_EQ(ReadFile(kResultsFileName), before);
+    EXPECT_EQ(ReadFile(formats::kResultsFileName), before);
     EXPECT_EQ(TextAt(run.page(), BoardRow(2), kResultColumn, 3), "1-0");
     EXPECT_EQ(TextAt(run.page(), BoardRow(1), kResultColumn, 3), "0-1");
     EXPECT_EQ(Line(run.page(), kStatusRow), "  NICHT GESPEICHERT");
@@ -248,12 +248,12 @@ TEST(ResultsScreens, TheFileGoesRoundThroughTheProgram) {
       "key F2\nstep 2\nkey 1\nstep\nkey =\nstep\nkey Right\nstep\nkey 0\nstep\nkey +\nstep\n"
       "key F3\nstep\nkey Down\nstep\nkey z\nstep\nkey w\nstep 2\n";
   const test::ScriptRun first = RunScript(Five() + enter);
-  const std::string file = ReadFile(kResultsFileName);
+  const std::string file = ReadFile(formats::kResultsFileName);
   EXPECT_NE(file.find("WERTUNG 2\r\n"), std::string::npos);
   EXPECT_NE(file.find("RUECKZUG 2 2\r\n"), std::string::npos);
   const test::ScriptRun second = RunScript(Five() + "key F3\nstep\nkey Down\nstep 2\n");
   EXPECT_TRUE(Pixels(second.page()) == Pixels(first.page()));
-  EXPECT_EQ(ReadFile(kResultsFileName), file);
+  EXPECT_EQ(ReadFile(formats::kResultsFileName), file);
 }
 
 TEST(ResultsScreens, FewerThanThreeNamesSaySoAndWriteNothing) {
@@ -262,7 +262,7 @@ TEST(ResultsScreens, FewerThanThreeNamesSaySoAndWriteNothing) {
       "step\nclick 100 72\ntype Anna\nkey Enter\nstep\nkey F2\nstep 2\nkey 1\nstep\nkey F3\n"
       "step\nkey z\nstep 2\n");
   EXPECT_EQ(Line(run.page(), kStatusRow), "  WENIGER ALS 3 TEILNEHMER: NOCH KEINE ERGEBNISSE");
-  EXPECT_FALSE(std::filesystem::exists(kResultsFileName));
+  EXPECT_FALSE(std::filesystem::exists(formats::kResultsFileName));
 }
 
 // The selection rules of the controller, without a file in the way.
@@ -319,7 +319,7 @@ TEST_F(ResultsSessionTest, KeysThatMeanNothingChangeNoPixel) {
     session_.tab = tab;
     Page before;
     DrawResults(before, session_);
-    const std::string file = ReadFile(kResultsFileName);
+    const std::string file = ReadFile(formats::kResultsFileName);
     for (const std::string& key :
          {std::string("a"), std::string("q"), FunctionKey(1), FunctionKey(4), kKeyHome, kKeyTab,
           kKeyEnter, std::string("\x84")}) {
@@ -328,7 +328,7 @@ TEST_F(ResultsSessionTest, KeysThatMeanNothingChangeNoPixel) {
       DrawResults(after, session_);
       EXPECT_TRUE(Pixels(after) == Pixels(before)) << static_cast<int>(key.back());
     }
-    EXPECT_EQ(ReadFile(kResultsFileName), file);
+    EXPECT_EQ(ReadFile(formats::kResultsFileName), file);
   }
 }
 
@@ -380,7 +380,7 @@ TEST(ResultsTexts, PointsAndFaults) {
   EXPECT_EQ(FitText(7, 1), "ERGEBNISSE GEH\x99REN ZU 7 TEILNEHMERN IM RUNDENSYSTEM");
   EXPECT_EQ(FitText(4, 2), "ERGEBNISSE GEH\x99REN ZU 4 TEILNEHMERN IM RUTSCHSYSTEM");
   EXPECT_EQ(
-      FaultText(tournament::ResultsFault{ResultsFileFaultKind::kMissingLine, 7}).substr(0, 32),
+      FaultText(formats::ResultsFileFault{formats::ResultsFileFaultKind::kMissingLine, 7}).substr(0, 32),
       "ERGEBNISSE NICHT LESBAR: ZEILE 7");
   EXPECT_EQ(ResultText(Result::kDraw), "\xAB-\xAB");
 }

@@ -230,12 +230,4 @@ Fit FitOf(const Results& results, const std::vector<std::string>& list_names_cp4
           stored, results.pairing_system};
 }
 
-std::string FormatResults(const Results& results) {
-  return FormatResultsFile(results);
-}
-
-std::variant<Results, ResultsFault> ReadResults(std::string_view bytes) {
-  return ReadResultsFile(bytes, &RoundsFor);
-}
-
 }  // namespace varn::tournament

@@ -10,16 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "formats/results_file.h"
+#include "tournament/results_record.h"
 
 namespace varn::tournament {
-
-using Results = ResultsRecord;
-using Result = GameResult;
-using Date = CalendarDate;
-using ResultsFault = ResultsFileFault;
-using varn::kNotWithdrawn;
-using varn::TieBreakPreset;
 
 // Empty results for the list as it stands: single round robin, default preset, no results.
 // `names_cp437` must hold 3..15 names and `pairing_system` be 1 or 2 (else the screens have no
@@ -106,9 +99,5 @@ struct Fit {
 };
 Fit FitOf(const Results& results, const std::vector<std::string>& list_names_cp437,
           int pairing_system);
-
-// The results file's bytes, and the strict reader with the tables' round count.
-std::string FormatResults(const Results& results);
-std::variant<Results, ResultsFault> ReadResults(std::string_view bytes);
 
 }  // namespace varn::tournament

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The record of a tournament's results, as the results file holds it and the model changes it:
+// the participants fixed when the first result was entered, the pairing system, the double round
+// robin and its swap, every board's result, the withdrawals, the tie-break preset and the date of
+// each round.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varn::tournament {
+
+inline constexpr int kResultsMinParticipants = 3;
+inline constexpr int kResultsMaxParticipants = 15;
+
+// One board's result, in the order of the F2 screen's keys.
+enum class GameResult : std::uint8_t {
+  kNone,           // not yet entered
+  kWhiteWins,      // 1-0
+  kDraw,           // ½-½
+  kBlackWins,      // 0-1
+  kWhiteForfeit,   // +:-  White wins by forfeit
+  kBlackForfeit,   // -:+  Black wins by forfeit
+  kNeitherPlayed,  // -:-
+};
+
+enum class TieBreakPreset : std::uint8_t {
+  kDirectEncounterFirst = 1,  // DE, WIN, SB, KS: the default
+  kSonnebornBergerFirst = 2,  // SB, WIN, DE, KS
+};
+
+struct CalendarDate {
+  int year = 0;  // 1..9999
+  int month = 0;
+  int day = 0;
+  bool operator==(const CalendarDate&) const = default;
+};
+
+inline constexpr int kNotWithdrawn = -1;
+
+struct ResultsRecord {
+  std::vector<std::string> names;  // participant k is names[k - 1]; cp437, none empty
+  int pairing_system = 1;          // 1 round system, 2 slide system
+  bool double_round = false;
+  bool swap_last_two = false;  // only with double_round
+  TieBreakPreset preset = TieBreakPreset::kDirectEncounterFirst;
+  // rounds[r - 1][b - 1]: the result of board b of round r as played (the bye is no board).
+  std::vector<std::vector<GameResult>> rounds;
+  std::vector<std::optional<CalendarDate>> dates;  // one per round as played
+  std::vector<int> withdrawn_after;                // per participant: kNotWithdrawn or 0..R
+
+  bool operator==(const ResultsRecord&) const = default;
+};
+
+using Results = ResultsRecord;
+using Result = GameResult;
+using Date = CalendarDate;
+
+}  // namespace varn::tournament
