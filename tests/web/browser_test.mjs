@@ -36,8 +36,11 @@ class Session {
 
   async idle() {
     // The program waits for input: its wait is pending and no input has ended it.
+    const end = Date.now() + 10000;
     for (let seen = 0; seen < 2;) {
       seen = (await this.tab.evaluate("Module.varnWake != null")) ? seen + 1 : 0;
+      check(Date.now() < end, `${path.basename(this.dir)}: the program did not come back to wait for input after ` +
+        `${this.script.at(-2)}; the page said: ${this.tab.errors.join(" / ") || "nothing"}`);
       await sleep(15);
     }
   }
@@ -165,8 +168,11 @@ async function restart(tab) {
   await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame after a reload");
 }
 
-const savedFile = (tab) => tab.evaluate(
-  "(() => { try { return Array.from(FS.readFile('/varn/SAVEVARN.PXR')); } catch (e) { return null; } })()");
+// The folder as read in from the browser's storage, as the page's own buttons read it.
+const savedFile = (tab) => tab.evaluate(`(async () => {
+    await Module.varnFolder;
+    try { return Array.from(FS.readFile('/varn/SAVEVARN.PXR')); } catch (e) { return null; }
+  })()`);
 
 // Names typed and edited, the system and the round chosen, the draw shown, then the key page.
 async function listRun(session) {
@@ -197,8 +203,11 @@ async function scaledRun(browser, scale, width, height, ratio = 1) {
   // Opened small, then resized: the page follows the window.
   const tab = await open(browser, 700, 560);
   await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
-  await tab.waitFor(`Module.varnCanvas.getBoundingClientRect().width * ${ratio} === ${640 * scale}`,
-    `scale ${scale} after a resize`);
+  await tab.waitFor(`(() => {
+      const r = Module.varnCanvas.getBoundingClientRect(), stage = document.getElementById("stage");
+      return r.width * ${ratio} === ${640 * scale} && r.left === Math.floor((stage.clientWidth - r.width) / 2) &&
+        r.top === Math.floor((stage.clientHeight - r.height) / 2);
+    })()`, `scale ${scale}, centred, after a resize`);
   const session = new Session(tab, path.join(work, `scale${scale}-ratio${ratio}`));
   await listRun(session);
   await session.shot("keys");

@@ -96,6 +96,14 @@ export class Browser {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Tab(this, sessionId, targetId);
+    this.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === "Runtime.exceptionThrown") {
+        page.errors.push(message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text);
+      } else if (message.method === "Runtime.consoleAPICalled" && ["error", "warning"].includes(message.params.type)) {
+        page.errors.push(message.params.args.map((a) => a.value ?? a.description).join(" "));
+      }
+    });
     await page.send("Page.enable");
     await page.send("Runtime.enable");
     await page.send("Emulation.setDeviceMetricsOverride",
@@ -129,6 +137,7 @@ export class Tab {
     this.browser = browser;
     this.sessionId = sessionId;
     this.targetId = targetId;
+    this.errors = []; // the page's uncaught exceptions and console errors
   }
 
   send(method, params = {}) {
