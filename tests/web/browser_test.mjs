@@ -1,28 +1,38 @@
-// varn.html in headless Chromium, checked against varn-headless given the same input: the canvas
-// pixel for pixel at scale 1 and, from a screenshot, at scale 2; the saved draw kept across a
-// reload, downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends; the
-// Turnierplan button opens the plan of the list on screen.
-// Usage: node browser_test.mjs VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside VARN_HEADLESS).
-// Exit 77 when Chromium cannot start, 1 on a failure (the message says which check).
+// varn.html in a headless browser, checked against varn-headless given the same input: the canvas
+// pixel for pixel at scale 1 and, from a screenshot, at scale 2; the first frame before the
+// folder is read in, and input at once waiting for it; the saved draw kept across a reload,
+// downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends; the button
+// bar on one line; the Turnierplan button opens the plan of the list on screen.
+// The same scenario in both engines, through one small driver interface: cdp.mjs (Chromium,
+// DevTools protocol) and bidi.mjs (Firefox, WebDriver BiDi).
+// Usage: node browser_test.mjs chromium|firefox VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside
+// VARN_HEADLESS). Exit 77 when the browser cannot start, 1 on a failure (the message says which).
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
-import { Browser, StartFailure, Tab, sleep } from "./cdp.mjs";
+import { StartFailure, sleep } from "./cdp.mjs";
 
-const [html, headless, work] = process.argv.slice(2).map((p) => path.resolve(p));
+const engine = process.argv[2];
+const drivers = { chromium: "./cdp.mjs", firefox: "./bidi.mjs" };
+if (!drivers[engine]) {
+  console.error("usage: browser_test.mjs chromium|firefox VARN_HTML VARN_HEADLESS WORK_DIR");
+  process.exit(2);
+}
+const { Browser } = await import(drivers[engine]);
+const [html, headless, work] = process.argv.slice(3).map((p) => path.resolve(p));
+const holdFolder = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), "hold_folder.js"), "utf8");
 const url = pathToFileURL(html).href;
 const CLOCK = "rectangle 568,8,631,15"; // row 2, columns 72..79: the real clock against a fixed one
 
 class Failure extends Error {}
 const check = (ok, message) => { if (!ok) throw new Failure(message); };
 
-// Named keys: the browser's key, code and key code, and the headless runner's name.
+// The headless runner's key names as the browser's.
 const KEYS = {
-  Enter: ["Enter", "Enter", 13], Esc: ["Escape", "Escape", 27], Backspace: ["Backspace", "Backspace", 8],
-  Tab: ["Tab", "Tab", 9], Up: ["ArrowUp", "ArrowUp", 38], Down: ["ArrowDown", "ArrowDown", 40],
-  Delete: ["Delete", "Delete", 46], F1: ["F1", "F1", 112],
+  Enter: "Enter", Esc: "Escape", Backspace: "Backspace", Tab: "Tab", Up: "ArrowUp", Down: "ArrowDown",
+  Delete: "Delete", F1: "F1",
 };
 
 // One run of input, given to the browser and written as a headless script.
@@ -51,23 +61,14 @@ class Session {
     return { x: rect[0] + (x + 0.5) * rect[2], y: rect[1] + (y + 0.5) * rect[2] };
   }
 
-  async mouse(type, point, button = "none", buttons = 0) {
-    await this.tab.send("Input.dispatchMouseEvent",
-      { type, x: point.x, y: point.y, button, buttons, clickCount: button === "none" ? 0 : 1 });
-  }
-
   async move(x, y) {
-    await this.mouse("mouseMoved", await this.at(x, y));
+    await this.tab.moveMouse(await this.at(x, y));
     await this.idle();
     this.script.push(`mouse ${x} ${y}`, "step 3");
   }
 
   async click(x, y, button = "left") {
-    const point = await this.at(x, y);
-    const bit = button === "left" ? 1 : 2;
-    await this.mouse("mouseMoved", point);
-    await this.mouse("mousePressed", point, button, bit);
-    await this.mouse("mouseReleased", point, button, 0);
+    await this.tab.clickMouse(await this.at(x, y), button);
     await this.idle();
     if (button === "left") this.script.push(`click ${x} ${y}`, "step 3");
     else this.script.push(`mouse ${x} ${y}`, "press right", "step", "release right", "step 3");
@@ -88,10 +89,7 @@ class Session {
 
   // Text of code page 437 characters; the script gets their bytes.
   async type(text) {
-    for (const ch of text) {
-      await this.tab.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
-      await this.tab.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
-    }
+    for (const ch of text) await this.tab.pressKey(ch);
     await this.idle();
     const bytes = { " ": "Space", "ü": "\\x81", "ä": "\\x84", "ö": "\\x94", "ß": "\\xE1" };
     for (const ch of text) this.script.push(`key ${bytes[ch] ?? ch}`);
@@ -99,10 +97,7 @@ class Session {
   }
 
   async key(name) {
-    const [key, code, keyCode] = KEYS[name];
-    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
-    await this.tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event });
-    await this.tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+    await this.tab.pressKey(KEYS[name]);
     await this.idle();
     this.script.push(`key ${name}`, "step 3");
   }
@@ -122,10 +117,8 @@ class Session {
       "(() => { const r = Module.varnCanvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
     check(rect[2] * ratio === 640 * scale && rect[3] * ratio === 480 * scale,
       `the canvas is shown at ${rect[2]}x${rect[3]} CSS pixels, not at scale ${scale}`);
-    const { data } = await this.tab.send("Page.captureScreenshot",
-      { format: "png", clip: { x: rect[0], y: rect[1], width: rect[2], height: rect[3], scale: 1 } });
     const file = path.join(this.dir, `${name}-screen.png`);
-    fs.writeFileSync(file, Buffer.from(data, "base64"));
+    fs.writeFileSync(file, await this.tab.screenshot({ x: rect[0], y: rect[1], width: rect[2], height: rect[3] }));
     const size = execFileSync("identify", ["-format", "%w %h", file]).toString();
     check(size === `${640 * scale} ${480 * scale}`, `the screen shows the page at ${size}, not at scale ${scale}`);
     execFileSync("convert", [file, "-sample", "640x480!", path.join(this.dir, `${name}-canvas.png`)]);
@@ -156,15 +149,15 @@ function comparePages(dir, name) {
   console.log(`ok: ${what}: the browser shows the headless page pixel for pixel`);
 }
 
-async function open(browser, width, height) {
-  const tab = await browser.newPage(width, height);
+async function open(browser, width, height, scripts = []) {
+  const tab = await browser.newPage(width, height, scripts);
   await tab.navigate(url);
   await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame");
   return tab;
 }
 
 async function restart(tab) {
-  await tab.navigate(url, true);
+  await tab.reload();
   await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame after a reload");
 }
 
@@ -202,7 +195,7 @@ async function listRun(session) {
 async function scaledRun(browser, scale, width, height, ratio = 1) {
   // Opened small, then resized: the page follows the window.
   const tab = await open(browser, 700, 560);
-  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
+  await tab.resize(width, height, ratio);
   await tab.waitFor(`(() => {
       const r = Module.varnCanvas.getBoundingClientRect(), stage = document.getElementById("stage");
       return r.width * ${ratio} === ${640 * scale} && r.left === Math.floor((stage.clientWidth - r.width) / 2) &&
@@ -216,7 +209,7 @@ async function scaledRun(browser, scale, width, height, ratio = 1) {
   await session.key("Enter");
   await session.screenshot("draw-on-screen", scale, ratio);
   session.runHeadless(path.join(session.dir, "folder"));
-  await tab.send("Page.close").catch(() => {});
+  await tab.close();
 }
 
 async function filesRun(browser) {
@@ -234,13 +227,9 @@ async function filesRun(browser) {
   check(stored && Buffer.from(stored).equals(want), "SAVEVARN.PXR in the browser differs from the headless run's");
 
   // The download gives the file's bytes.
-  const downloads = path.join(work, "downloads");
-  fs.mkdirSync(downloads, { recursive: true });
-  await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
-  const finished = browser.waitForEvent("Browser.downloadProgress", (p) => p.state === "completed" || p.state === "canceled");
-  await tab.evaluate("document.getElementById('download').click()");
-  check((await finished).state === "completed", "the download was cancelled");
-  check(fs.readFileSync(path.join(downloads, "SAVEVARN.PXR")).equals(want), "the download differs from SAVEVARN.PXR");
+  const downloaded = await browser.download("SAVEVARN.PXR",
+    () => tab.evaluate("document.getElementById('download').click()"));
+  check(downloaded.equals(want), "the download differs from SAVEVARN.PXR");
   console.log(`ok: the download gives SAVEVARN.PXR byte for byte (${want.length} bytes)`);
 
   // A reload keeps it; DATEI LADEN brings the list back.
@@ -266,9 +255,7 @@ async function filesRun(browser) {
   other.runHeadless(path.dirname(chosen));
   other.script = ["step"];
   await restart(tab); // each check below starts, like its headless run, from a fresh program
-  const { root } = await tab.send("DOM.getDocument");
-  const { nodeId } = await tab.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#file" });
-  await tab.send("DOM.setFileInputFiles", { nodeId, files: [chosen] });
+  await tab.setFiles("#file", [chosen]);
   await tab.waitFor("document.getElementById('status').textContent.startsWith('Übernommen')", "the chosen file taken");
   const taken = await savedFile(tab);
   check(taken && Buffer.from(taken).equals(fs.readFileSync(chosen)), "the chosen file was not taken byte for byte");
@@ -298,7 +285,7 @@ async function filesRun(browser) {
 
   // Esc ends the program: the canvas stays, the line says so, the button starts it again.
   const frames = await tab.evaluate("Module.varnFrames");
-  await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+  await tab.pressKey("Escape");
   await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after Esc");
   check(await tab.evaluate("document.getElementById('ended').textContent.includes('VARN ist beendet')"),
     "the ended line does not say that VARN has ended");
@@ -312,10 +299,8 @@ async function filesRun(browser) {
   console.log("ok: Esc ends the program; the button starts it again");
 
   // F11 toggles full screen, and the program gets no key for it.
-  const f11 = { key: "F11", code: "F11", windowsVirtualKeyCode: 122 };
   for (const full of [true, false]) {
-    await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...f11 });
-    await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...f11 });
+    await tab.pressKey("F11");
     await tab.waitFor(`!!document.fullscreenElement === ${full}`, full ? "full screen after F11" : "the window again");
   }
   await restarted.idle();
@@ -340,12 +325,8 @@ async function filesRun(browser) {
 
 // Storage blocked from the start: the program runs all the same, and a save says it failed.
 async function blockedRun(browser) {
-  const tab = await browser.newPage(800, 600);
-  await tab.send("Page.addScriptToEvaluateOnNewDocument", {
-    source: "IDBFactory.prototype.open = function () { throw new DOMException('blocked', 'SecurityError'); };",
-  });
-  await tab.navigate(url);
-  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame without storage");
+  const tab = await open(browser, 800, 600,
+    ["IDBFactory.prototype.open = function () { throw new DOMException('blocked', 'SecurityError'); };"]);
   const session = new Session(tab, path.join(work, "blocked"));
   await session.click(100, 70);
   await session.type("Emil");
@@ -358,17 +339,14 @@ async function blockedRun(browser) {
   console.log("ok: with storage blocked the program runs and a save says NICHT GESPEICHERT");
 
   // A click on the exit picture ends the program, with the last page left on the canvas.
-  const point = await session.at(597, 452);
-  for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
-    await tab.send("Input.dispatchMouseEvent", { type, ...point, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
-  }
+  await tab.clickMouse(await session.at(597, 452));
   await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after the exit picture");
   // The click draws nothing, so the headless page just before it is the last page.
   await session.shot("ended-by-exit-picture");
   session.script.push("click 597 452");
   session.runHeadless(folder);
   console.log("ok: the exit picture ends the program");
-  await tab.send("Page.close").catch(() => {});
+  await tab.close();
 }
 
 // What a plan page shows: heading, the line under it, the participants, round 1's boards, and
@@ -387,18 +365,13 @@ const PLAN_FACTS = `(() => {
 
 // The Turnierplan button clicked with the user's activation (as a popup blocker sees a click):
 // the facts of the tab it opens, closed again, or null when no tab opens.
-async function clickPlan(browser, tab) {
-  const created = browser.waitForEvent("Target.targetCreated",
-    (p) => p.targetInfo.type === "page" && p.targetInfo.openerId === tab.targetId, 2000).catch(() => null);
-  await tab.send("Runtime.evaluate", { expression: "document.getElementById('plan').click()", userGesture: true });
-  const target = await created;
-  if (!target) return null;
-  const { targetId } = target.targetInfo;
-  const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
-  const plan = new Tab(browser, sessionId, targetId);
-  await plan.waitFor("location.href.startsWith('blob:') && document.readyState === 'complete'", "the plan tab");
+async function clickPlan(tab) {
+  const plan = await tab.openedTab(
+    () => tab.evaluate("document.getElementById('plan').click()", { userGesture: true }));
+  if (!plan) return null;
+  check(await plan.evaluate("location.href.startsWith('blob:')"), "the plan tab shows no page of its own");
   const facts = await plan.evaluate(PLAN_FACTS);
-  await browser.send("Target.closeTarget", { targetId });
+  await plan.close();
   return facts;
 }
 
@@ -411,7 +384,6 @@ async function planRun(browser) {
   const tab = await open(browser, 800, 600);
   const session = new Session(tab, path.join(work, "plan"));
   const folder = path.join(session.dir, "folder");
-  await browser.send("Target.setDiscoverTargets", { discover: true });
   check(await tab.evaluate("!document.getElementById('plan').hidden"), "the Turnierplan button is not shown");
 
   const typed = ["Anna", "Bernd", "Carla", "Dora & Co", "Emil", "Fritz"];
@@ -420,7 +392,7 @@ async function planRun(browser) {
     await session.type(name);
     await session.key("Enter");
     if (i !== 1) continue;
-    check((await clickPlan(browser, tab)) === null, "two participants opened a plan tab");
+    check((await clickPlan(tab)) === null, "two participants opened a plan tab");
     const said = await statusLine(tab);
     check(said === "Für einen Turnierplan braucht es mindestens 3 Teilnehmer.", `with two participants the page says "${said}"`);
   }
@@ -435,7 +407,7 @@ async function planRun(browser) {
     await session.key(key);
     await session.key("Enter");
     await session.shot(`draw-${system}`);
-    const got = await clickPlan(browser, tab);
+    const got = await clickPlan(tab);
     check(got, `no plan tab opened in the ${title}`);
     check(await statusLine(tab) === "", "the page still shows a line after the plan opened");
     plans.push({ system, title, got });
@@ -453,7 +425,7 @@ async function planRun(browser) {
     const wantTab = await browser.newPage(800, 600);
     await wantTab.navigate(pathToFileURL(file).href);
     const want = await wantTab.evaluate(PLAN_FACTS);
-    await wantTab.send("Page.close").catch(() => {});
+    await wantTab.close();
     check(got.heading === "Turnierplan", `the plan's heading is "${got.heading}"`);
     check(got.meta.startsWith(`${title} · ${names.length} Teilnehmer`) && got.meta.endsWith(now),
       `the ${title} plan's line reads "${got.meta}", not the system, ${names.length} participants and ${now}`);
@@ -466,11 +438,11 @@ async function planRun(browser) {
 
   // A blocked tab: the page says so.
   await tab.evaluate("window.open = () => null");
-  check((await clickPlan(browser, tab)) === null, "a blocked window.open still gave a tab");
+  check((await clickPlan(tab)) === null, "a blocked window.open still gave a tab");
   const said = await statusLine(tab);
   check(said === "Der Browser hat den Tab mit dem Turnierplan blockiert.", `with the tab blocked the page says "${said}"`);
   console.log("ok: a blocked plan tab is reported on the page");
-  await tab.send("Page.close").catch(() => {});
+  await tab.close();
 }
 
 let browser;
@@ -485,6 +457,7 @@ try {
     }
     throw error;
   }
+  console.log(`${browser.name}:`);
   await scaledRun(browser, 1, 800, 600);
   await scaledRun(browser, 2, 1400, 1100);
   await scaledRun(browser, 2, 800, 600, 2); // a high-density display
