@@ -149,8 +149,10 @@ export class Browser {
     fs.rmSync(file, { force: true });
     await action();
     const end = Date.now() + 10000;
-    // Firefox writes the file whole under its name, beside a .part file it removes at the end.
-    while (!fs.existsSync(file) || fs.existsSync(`${file}.part`)) {
+    // Firefox first makes an empty file of that name, writes a .part file beside it and at the
+    // end renames that over it.
+    const done = () => fs.existsSync(file) && fs.statSync(file).size > 0 && !fs.existsSync(`${file}.part`);
+    while (!done()) {
       if (Date.now() > end) throw new Error(`no download of ${name}`);
       await sleep(20);
     }
@@ -191,10 +193,10 @@ export class Tab {
     return answer.result;
   }
 
-  // The value of `expression` (awaited), as JSON carries it; undefined gives null.
+  // The value of `expression` (awaited), as JSON carries it; what JSON cannot carry gives null.
   async evaluate(expression, { userGesture = false } = {}) {
     const result = await this.evaluateRaw(
-      `(async () => { const value = await (${expression}); return JSON.stringify(value === undefined ? null : value); })()`,
+      `(async () => JSON.stringify(await (${expression})) ?? "null")()`,
       userGesture);
     return JSON.parse(result.value);
   }
@@ -213,7 +215,7 @@ export class Tab {
   }
 
   async reload() {
-    await this.browser.send("browsingContext.reload", { context: this.context, ignoreCache: true, wait: "complete" });
+    await this.browser.send("browsingContext.reload", { context: this.context, wait: "complete" });
   }
 
   // The viewport in CSS pixels and device pixels per CSS pixel.
