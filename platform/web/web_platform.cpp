@@ -66,6 +66,7 @@ EM_JS(int, varn_folder_read, (), {
 
 // Resolves once the folder has been read in; the page starts reading it while the program loads.
 EM_ASYNC_JS(void, varn_wait_for_folder, (), {
+  Module.varnFolderWaits++;
   await Module.varnFolder;
 });
 

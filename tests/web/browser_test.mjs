@@ -324,6 +324,56 @@ async function filesRun(browser) {
 }
 
 // Storage blocked from the start: the program runs all the same, and a save says it failed.
+// The folder held back from the page (hold_folder.js): the first frame comes all the same, and
+// what the user does at once waits for the folder. DATEI LADEN and the download button clicked
+// before it is there load and give the stored file (as after the chosen-file check); a save at
+// once is kept, not undone by the folder read in after it.
+async function heldFolderRun(browser) {
+  const stored = fs.readFileSync(path.join(work, "chosen", "SAVEVARN.PXR"));
+  const tab = await open(browser, 800, 600, [holdFolder]);
+  const session = new Session(tab, path.join(work, "held"));
+  check(await tab.evaluate("!Module.varnFolderRead"), "the first frame waited for the folder");
+  await tab.clickMouse(await session.at(25, 15)); // DATEI LADEN
+  session.script.push("click 25 15", "step 3");
+  await tab.waitFor("Module.varnFolderWaits === 1", "DATEI LADEN to wait for the folder");
+  const downloaded = await browser.download("SAVEVARN.PXR", async () => {
+    await tab.evaluate("document.getElementById('download').click()");
+    check(await tab.evaluate("!Module.varnFolderRead"), "the folder was read in while held back");
+    await tab.evaluate("varnReleaseFolder()");
+  });
+  check(downloaded.equals(stored), "the download at once differs from the stored SAVEVARN.PXR");
+  await session.idle();
+  await session.shot("loaded-at-once");
+  const folder = path.join(session.dir, "folder");
+  fs.mkdirSync(folder, { recursive: true });
+  fs.copyFileSync(path.join(work, "chosen", "SAVEVARN.PXR"), path.join(folder, "SAVEVARN.PXR"));
+  session.runHeadless(folder);
+  console.log("ok: the first frame comes before the folder; a load and a download at once wait for it");
+
+  const saving = new Session(tab, path.join(work, "held-save"));
+  await restart(tab); // held back again
+  check(await tab.evaluate("!Module.varnFolderRead"), "the folder was read in at once after a reload");
+  await saving.click(100, 70);
+  await saving.type("Emil");
+  await saving.key("Enter");
+  await tab.clickMouse(await saving.at(100, 15)); // DATEI SPEICHERN
+  saving.script.push("click 100 15", "step 3");
+  await tab.waitFor("Module.varnFolderWaits === 1", "DATEI SPEICHERN to wait for the folder");
+  const savedFolder = path.join(saving.dir, "folder");
+  saving.runHeadless(savedFolder);
+  const want = fs.readFileSync(path.join(savedFolder, "SAVEVARN.PXR"));
+  check(!want.equals(stored), "the save at once would not change SAVEVARN.PXR");
+  await tab.evaluate("varnReleaseFolder()");
+  await tab.waitFor(`(async () => { await Module.varnFolder; try { return FS.readFile('/varn/SAVEVARN.PXR').join() === "${[...want].join()}"; } catch { return false; } })()`,
+    "the save made at once");
+  await restart(tab);
+  await tab.evaluate("varnReleaseFolder()");
+  const kept = await savedFile(tab);
+  check(kept && Buffer.from(kept).equals(want), "a save made before the folder was read in was lost");
+  console.log("ok: a save made before the folder is read in is kept");
+  await tab.close();
+}
+
 async function blockedRun(browser) {
   const tab = await open(browser, 800, 600,
     ["IDBFactory.prototype.open = function () { throw new DOMException('blocked', 'SecurityError'); };"]);
@@ -462,6 +512,7 @@ try {
   await scaledRun(browser, 2, 1400, 1100);
   await scaledRun(browser, 2, 800, 600, 2); // a high-density display
   await filesRun(browser);
+  await heldFolderRun(browser);
   await blockedRun(browser);
   await planRun(browser);
   await browser.close();
