@@ -212,8 +212,58 @@ async function scaledRun(browser, scale, width, height, ratio = 1) {
   await tab.close();
 }
 
+// The button bar as it would be with the results' four buttons added (two beside the plan's,
+// two downloads in the file menu) and the longest status line: every item on one line, every
+// button as high as the others, nothing beyond the bar's width, the opened menu inside the
+// window. The additions are taken out again.
+const BAR_FACTS = `(() => {
+  const bar = document.getElementById("bar"), menu = document.getElementById("files-menu");
+  const status = document.getElementById("status"), said = status.textContent;
+  const button = (label) => Object.assign(document.createElement("button"), { type: "button", textContent: label });
+  const added = [button("Ergebnisse (F2)"), button("Tabelle (F3)"), button("ERGEBNIS.PXR herunterladen"),
+    button("TURNIER.TRF herunterladen")];
+  document.getElementById("plan").after(added[0], added[1]);
+  menu.append(added[2], added[3]);
+  status.textContent = "Nur bis zum Neuladen übernommen: jetzt DATEI LADEN klicken.";
+  const shown = (e) => e.getClientRects().length > 0;
+  const items = [...bar.querySelectorAll(":scope > *, #ended > button, summary")].filter(shown);
+  const rects = items.map((e) => e.getBoundingClientRect());
+  const heights = [...bar.querySelectorAll("button, summary")].filter(shown).filter((e) => !menu.contains(e))
+    .map((e) => e.getBoundingClientRect().height);
+  const files = document.getElementById("files");
+  files.open = true;
+  const m = menu.getBoundingClientRect();
+  const facts = {
+    items: items.length,
+    span: Math.max(...rects.map((r) => r.bottom)) - Math.min(...rects.map((r) => r.top)),
+    tallest: Math.max(...rects.map((r) => r.height)),
+    heights: [...new Set(heights)],
+    bar: bar.getBoundingClientRect().height,
+    overflow: bar.scrollWidth - bar.clientWidth,
+    menuInside: m.left >= 0 && m.top >= 0 && m.right <= innerWidth && m.bottom <= innerHeight,
+    width: innerWidth,
+  };
+  files.open = false;
+  added.forEach((e) => e.remove());
+  status.textContent = said;
+  return facts;
+})()`;
+
+async function checkBarOneLine(tab, when, height = null) {
+  const bar = await tab.evaluate(BAR_FACTS);
+  const what = `at ${bar.width} px ${when}`;
+  check(bar.span <= bar.tallest + 0.5, `the button bar wraps ${what}: its ${bar.items} items span ${bar.span} px`);
+  check(bar.heights.length === 1, `the bar's buttons differ in height ${what}: ${bar.heights.join(", ")} px`);
+  check(bar.overflow <= 0, `the button bar is ${bar.overflow} px too wide ${what}`);
+  check(bar.menuInside, `the opened file menu reaches beyond the window ${what}`);
+  check(height === null || bar.bar === height, `the bar is ${bar.bar} px high ${what}, not ${height} px as at the start`);
+  console.log(`ok: the button bar, with the results' buttons added, is one line ${what}`);
+  return bar.bar;
+}
+
 async function filesRun(browser) {
   const tab = await open(browser, 800, 600);
+  const barHeight = await checkBarOneLine(tab, "at the start");
   const session = new Session(tab, path.join(work, "files"));
   const folder = path.join(work, "files", "folder");
   check((await savedFile(tab)) === null, "a fresh browser profile already holds SAVEVARN.PXR");
@@ -289,6 +339,7 @@ async function filesRun(browser) {
   await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after Esc");
   check(await tab.evaluate("document.getElementById('ended').textContent.includes('VARN ist beendet')"),
     "the ended line does not say that VARN has ended");
+  await checkBarOneLine(tab, "after the end", barHeight);
   check(await tab.evaluate("document.body.contains(Module.varnCanvas)"), "the canvas is gone after the end");
   await tab.evaluate("document.getElementById('restart').click()");
   await tab.waitFor(`Module.varnFrames > ${frames} && document.getElementById('ended').hidden && Module.varnWake != null`,
