@@ -36,4 +36,8 @@ target_link_options(varn PRIVATE
   -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
   "--shell-file=${web_dir}/shell.html")
 set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${web_dir}/shell.html"
-  "${web_dir}/never_waits.txt")
+  "${web_dir}/never_waits.txt" "${web_dir}/pack_wasm.py")
+# The wasm inside is stored gzip-compressed; the page unpacks it as it compiles.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(TARGET varn POST_BUILD
+  COMMAND Python3::Interpreter "${web_dir}/pack_wasm.py" "$<TARGET_FILE:varn>" VERBATIM)

@@ -71,6 +71,7 @@ void SyncDirectory(const std::string& directory) {
 }
 
 FolderStore folder_store = nullptr;
+FolderGate folder_gate = nullptr;
 
 // Puts `temp` in the place of `name`, in one step. Renaming over an old file makes ext4 start
 // writing the new one out at once, a guard for programs that skip the flush; for a cached write
@@ -121,7 +122,12 @@ void SetFolderStore(FolderStore store) {
   folder_store = store;
 }
 
+void SetFolderGate(FolderGate gate) {
+  folder_gate = gate;
+}
+
 bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durability durability) {
+  if (folder_gate) folder_gate();
   if (!folder_store) return Replace(name, bytes, durability);
   const bool cached = durability == Durability::kCached;
   const std::optional<std::string> old =
@@ -138,6 +144,7 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durab
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes) {
+  if (folder_gate) folder_gate();
   // Opened without blocking, so a named pipe of that name cannot hang the program; anything but
   // a plain file is then refused.
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -12,6 +12,13 @@ namespace varn {
 using FolderStore = bool (*)();
 void SetFolderStore(FolderStore store);
 
+// Where the folder is read in from elsewhere while the program already runs (the browser's
+// storage), the backend sets a gate: every file operation below first passes it, and it returns
+// once the folder is there, so that nothing is read from or written into a folder half read in.
+// nullptr: none.
+using FolderGate = void (*)();
+void SetFolderGate(FolderGate gate);
+
 // Replaces `name` with a file holding exactly `bytes`. The bytes go to a fresh temporary file of
 // a unique name in the same directory, which is flushed to disk and then renamed over `name`;
 // the directory is flushed after that. So a failed write (full disk, no permission) leaves the

@@ -1,13 +1,25 @@
-// Measures build-web/varn.html in headless Chromium: load to the first presented frame, and how
-// busy an idle page keeps the main thread (DevTools Performance metrics) and how often it wakes.
-// Usage: node scripts/measure_web.mjs VARN_HTML [LOADS] [IDLE_RUNS]. Prints medians.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Measures build-web/varn.html in headless Chromium and Firefox ESR.
+// - Cold load to the first presented frame: a new browser (new profile, new process) for every
+//   load, varn.html and a bare page that fills a 640x480 canvas at once taking turns in the same
+//   run; the ratio of the medians, and where varn.html's time goes (the page's performance marks:
+//   its script starts, the generated script has run, the wasm is decoded, then unpacked and
+//   compiled, instantiated, main starts, the first
+//   frame; the folder read in from the browser's storage).
+// - In Chromium, how busy an idle page keeps the main thread (DevTools Performance metrics) and
+//   how often it wakes.
+// Usage: node scripts/measure_web.mjs VARN_HTML [COLD_LOADS] [IDLE_RUNS]. Prints medians.
+import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { Browser, sleep } from "../tests/web/cdp.mjs";
+import * as cdp from "../tests/web/cdp.mjs";
+import * as bidi from "../tests/web/bidi.mjs";
 
+const { sleep } = cdp;
 const html = path.resolve(process.argv[2] ?? "build-web/varn.html");
-const loads = Number(process.argv[3] ?? 9);
+const loads = Number(process.argv[3] ?? 5);
 const idleRuns = Number(process.argv[4] ?? 3);
 const url = pathToFileURL(html).href;
 const median = (values) => {
@@ -16,54 +28,94 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
-async function load(browser) {
-  const tab = await browser.newPage(800, 600);
-  await tab.navigate(url);
-  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame");
-  return tab;
+const bareDir = fs.mkdtempSync(path.join(os.tmpdir(), "varn-bare-"));
+const bare = path.join(bareDir, "bare.html");
+fs.writeFileSync(bare, `<!doctype html>
+<html><head><meta charset="utf-8"><title>bare</title>
+<style>html, body { margin: 0; background: #000; }</style></head>
+<body><canvas id="canvas" width="640" height="480"></canvas>
+<script>
+const context = document.getElementById("canvas").getContext("2d");
+const image = context.createImageData(640, 480);
+for (let i = 0; i < image.data.length; i += 4) image.data.set([0, 0, 170, 255], i);
+context.putImageData(image, 0, 0);
+window.bareFrame = performance.now();
+</script></body></html>
+`);
+
+const MARKS = ["varn-page", "varn-glue-ran", "varn-decoded", "varn-compiled", "varn-instantiated", "varn-main", "varn-first-frame", "varn-folder-read"];
+
+// One cold load of `address` in a browser of its own; the first frame's time after navigation
+// start, and varn.html's marks.
+async function coldLoad(driver, address, frame) {
+  const browser = await driver.Browser.launch();
+  try {
+    const tab = await browser.newPage(800, 600);
+    await tab.navigate(address);
+    await tab.waitFor(`!!(${frame})`, "the first frame", 20000);
+    if (address === url) await tab.waitFor("Module.varnFolderRead", "the folder", 20000);
+    return await tab.evaluate(`({ frame: ${frame}, marks: Object.fromEntries(performance.getEntriesByType("mark")
+      .map((m) => [m.name, m.startTime])) })`);
+  } finally {
+    await browser.close();
+  }
 }
 
-const metric = (metrics, name) => metrics.find((m) => m.name === name).value;
-
-const browser = await Browser.launch();
-try {
-  const first = [];
+async function coldLoads(name, driver) {
+  const varn = [], plain = [];
   for (let i = 0; i < loads; ++i) {
-    const tab = await load(browser);
-    first.push(await tab.evaluate("Module.varnFirstFrame"));
-    await tab.send("Page.close");
+    plain.push(await coldLoad(driver, pathToFileURL(bare).href, "window.bareFrame"));
+    varn.push(await coldLoad(driver, url, "window.Module && Module.varnFirstFrame"));
   }
-  console.log(`load to the first presented frame: median ${median(first).toFixed(1)} ms ` +
-    `(${loads} loads, ${Math.min(...first).toFixed(1)} .. ${Math.max(...first).toFixed(1)})`);
+  const v = median(varn.map((r) => r.frame)), b = median(plain.map((r) => r.frame));
+  const range = (runs) => `${Math.min(...runs.map((r) => r.frame)).toFixed(0)}..${Math.max(...runs.map((r) => r.frame)).toFixed(0)}`;
+  console.log(`${name}: cold load to the first frame (${loads} loads each, medians): varn.html ${v.toFixed(1)} ms ` +
+    `(${range(varn)}), bare canvas page ${b.toFixed(1)} ms (${range(plain)}); ratio ${(v / b).toFixed(2)}`);
+  const marks = MARKS.map((m) => `${m.replace("varn-", "")} ${median(varn.map((r) => r.marks[m] ?? NaN)).toFixed(1)}`);
+  console.log(`${name}: varn.html's marks after navigation start (medians, ms): ${marks.join(", ")}`);
+}
 
-  // Idle on the main screen, and waiting for a key in name entry (the first list row clicked).
-  for (const [what, row] of [["main screen", null], ["name entry", 70]]) {
-    const busy = [], wakes = [];
-    for (let i = 0; i < idleRuns; ++i) {
-      const tab = await load(browser);
-      if (row !== null) {
-        const at = await tab.evaluate(`(() => { const r = Module.varnCanvas.getBoundingClientRect();
-          return [r.left + 100.5 * r.width / 640, r.top + ${row + 0.5} * r.width / 640]; })()`);
-        for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
-          await tab.send("Input.dispatchMouseEvent", { type, x: at[0], y: at[1], button: "left", clickCount: 1 });
+async function idle() {
+  const browser = await cdp.Browser.launch();
+  try {
+    const metric = (metrics, name) => metrics.find((m) => m.name === name).value;
+    // Idle on the main screen, and waiting for a key in name entry (the first list row clicked).
+    for (const [what, row] of [["main screen", null], ["name entry", 70]]) {
+      const busy = [], wakes = [];
+      for (let i = 0; i < idleRuns; ++i) {
+        const tab = await browser.newPage(800, 600);
+        await tab.navigate(url);
+        await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame");
+        if (row !== null) {
+          const at = await tab.evaluate(`(() => { const r = Module.varnCanvas.getBoundingClientRect();
+            return { x: r.left + 100.5 * r.width / 640, y: r.top + ${row + 0.5} * r.width / 640 }; })()`);
+          await tab.clickMouse(at);
         }
+        await tab.send("Performance.enable", { timeDomain: "timeTicks" });
+        await sleep(1000);
+        const before = (await tab.send("Performance.getMetrics")).metrics;
+        const wakesBefore = await tab.evaluate("Module.varnWakes");
+        await sleep(10000);
+        const after = (await tab.send("Performance.getMetrics")).metrics;
+        const wakesAfter = await tab.evaluate("Module.varnWakes");
+        const seconds = metric(after, "Timestamp") - metric(before, "Timestamp");
+        busy.push((metric(after, "TaskDuration") - metric(before, "TaskDuration")) / seconds * 100);
+        wakes.push((wakesAfter - wakesBefore) / seconds);
+        await tab.close();
       }
-      await tab.send("Performance.enable", { timeDomain: "timeTicks" });
-      await sleep(1000);
-      const before = (await tab.send("Performance.getMetrics")).metrics;
-      const wakesBefore = await tab.evaluate("Module.varnWakes");
-      await sleep(10000);
-      const after = (await tab.send("Performance.getMetrics")).metrics;
-      const wakesAfter = await tab.evaluate("Module.varnWakes");
-      const seconds = metric(after, "Timestamp") - metric(before, "Timestamp");
-      busy.push((metric(after, "TaskDuration") - metric(before, "TaskDuration")) / seconds * 100);
-      wakes.push((wakesAfter - wakesBefore) / seconds);
-      await tab.send("Page.close");
+      console.log(`Chromium: idle main thread busy, ${what}: median ${median(busy).toFixed(3)} % over 10 s ` +
+        `(${idleRuns} runs: ${busy.map((b) => b.toFixed(3)).join(", ")}); ` +
+        `wakes: median ${median(wakes).toFixed(2)} per second`);
     }
-    console.log(`idle main thread busy, ${what}: median ${median(busy).toFixed(3)} % over 10 s ` +
-      `(${idleRuns} runs: ${busy.map((b) => b.toFixed(3)).join(", ")}); ` +
-      `wakes: median ${median(wakes).toFixed(2)} per second`);
+  } finally {
+    await browser.close();
   }
+}
+
+try {
+  await coldLoads("Chromium", cdp);
+  await coldLoads("Firefox", bidi);
+  if (idleRuns > 0) await idle();
 } finally {
-  await browser.close();
+  fs.rmSync(bareDir, { recursive: true, force: true });
 }

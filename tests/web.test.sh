@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The browser version, build-web/varn.html, in headless Chromium against varn-headless (see
-# tests/web/browser_test.mjs). Builds it first (make web), except in the sanitizer build, which
-# uses the one already built.
-# Usage: web.test.sh BUILD_DIR. Exit 77 (skipped) only when Chromium cannot start.
+# The browser version, build-web/varn.html, in headless Chromium and in headless Firefox ESR, side
+# by side, against varn-headless (see tests/web/browser_test.mjs). Builds it first (make web),
+# except in the sanitizer build, which uses the one already built.
+# Usage: web.test.sh BUILD_DIR. Exit 77 (skipped) only when neither browser can start; one that
+# cannot start while the other can is a failure (scripts/setup.sh installs both).
 set -euo pipefail
 
 build=$(cd "${1:?usage: web.test.sh BUILD_DIR}" && pwd)
@@ -30,10 +31,28 @@ html_bytes=$(stat -c %s "$html")
 ((html_bytes <= max_html_bytes)) ||
   fail "varn.html has $html_bytes bytes, more than the $max_html_bytes allowed"
 
-# On failure the shots, scripts and differences are kept in BUILD_DIR/web-test.
+# On failure the shots, scripts and differences are kept in BUILD_DIR/web-test/ENGINE.
 work=$build/web-test
 rm -rf "$work"
-status=0
-node "$source_dir/tests/web/browser_test.mjs" "$html" "$build/varn-headless" "$work" || status=$?
-[[ $status -eq 0 ]] && rm -rf "$work"
-exit "$status"
+mkdir -p "$work"
+pids=()
+for engine in chromium firefox; do
+  node "$source_dir/tests/web/browser_test.mjs" "$engine" "$html" "$build/varn-headless" "$work/$engine" \
+    >"$work/$engine.log" 2>&1 &
+  pids+=($!)
+done
+statuses=()
+for pid in "${pids[@]}"; do
+  status=0
+  wait "$pid" || status=$?
+  statuses+=("$status")
+done
+for i in 0 1; do
+  engine=$([[ $i -eq 0 ]] && echo chromium || echo firefox)
+  sed "s/^/$engine: /" "$work/$engine.log"
+done
+if [[ ${statuses[0]} -eq 77 && ${statuses[1]} -eq 77 ]]; then exit 77; fi
+for status in "${statuses[@]}"; do
+  [[ $status -eq 0 ]] || exit 1
+done
+rm -rf "$work"

@@ -59,6 +59,17 @@ EM_JS(void, varn_toggle_full_screen, (), {
   }
 });
 
+// True once the folder has been read in from the browser's storage (or found unreadable).
+EM_JS(int, varn_folder_read, (), {
+  return Module.varnFolderRead ? 1 : 0;
+});
+
+// Resolves once the folder has been read in; the page starts reading it while the program loads.
+EM_ASYNC_JS(void, varn_wait_for_folder, (), {
+  Module.varnFolderWaits++;
+  await Module.varnFolder;
+});
+
 // True when the folder reached the browser's storage.
 EM_ASYNC_JS(int, varn_store_folder, (), {
   return await Module.varnStoreFolder();
@@ -67,6 +78,15 @@ EM_ASYNC_JS(int, varn_store_folder, (), {
 
 bool StoreFolder() {
   return varn_store_folder() != 0;
+}
+
+// The program draws its first pages while the folder is still being read in; its first file
+// operation waits here until the folder is there.
+void WaitForFolder() {
+  static bool read = false;
+  if (read) return;
+  if (!varn_folder_read()) varn_wait_for_folder();
+  read = true;
 }
 
 int Modifiers(const EmscriptenKeyboardEvent& event) {
@@ -140,11 +160,13 @@ WebPlatform::WebPlatform()
   // (a fresh file gets 0666 less the umask); the folder belongs to this page alone.
   ::umask(022);
   SetFolderStore(StoreFolder);
+  SetFolderGate(WaitForFolder);
   varn_show_cursor(pointer_visible_);
 }
 
 WebPlatform::~WebPlatform() {
   SetFolderStore(nullptr);
+  SetFolderGate(nullptr);
   emscripten_html5_remove_all_event_listeners();
   varn_show_cursor(true);
 }

@@ -1,28 +1,38 @@
-// varn.html in headless Chromium, checked against varn-headless given the same input: the canvas
-// pixel for pixel at scale 1 and, from a screenshot, at scale 2; the saved draw kept across a
-// reload, downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends; the
-// Turnierplan button opens the plan of the list on screen.
-// Usage: node browser_test.mjs VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside VARN_HEADLESS).
-// Exit 77 when Chromium cannot start, 1 on a failure (the message says which check).
+// varn.html in a headless browser, checked against varn-headless given the same input: the canvas
+// pixel for pixel at scale 1 and, from a screenshot, at scale 2; the first frame before the
+// folder is read in, and input at once waiting for it; the saved draw kept across a reload,
+// downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends; the button
+// bar on one line; the Turnierplan button opens the plan of the list on screen.
+// The same scenario in both engines, through one small driver interface: cdp.mjs (Chromium,
+// DevTools protocol) and bidi.mjs (Firefox, WebDriver BiDi).
+// Usage: node browser_test.mjs chromium|firefox VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside
+// VARN_HEADLESS). Exit 77 when the browser cannot start, 1 on a failure (the message says which).
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
-import { Browser, StartFailure, Tab, sleep } from "./cdp.mjs";
+import { StartFailure, sleep } from "./cdp.mjs";
 
-const [html, headless, work] = process.argv.slice(2).map((p) => path.resolve(p));
+const engine = process.argv[2];
+const drivers = { chromium: "./cdp.mjs", firefox: "./bidi.mjs" };
+if (!drivers[engine]) {
+  console.error("usage: browser_test.mjs chromium|firefox VARN_HTML VARN_HEADLESS WORK_DIR");
+  process.exit(2);
+}
+const { Browser } = await import(drivers[engine]);
+const [html, headless, work] = process.argv.slice(3).map((p) => path.resolve(p));
+const holdFolder = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), "hold_folder.js"), "utf8");
 const url = pathToFileURL(html).href;
 const CLOCK = "rectangle 568,8,631,15"; // row 2, columns 72..79: the real clock against a fixed one
 
 class Failure extends Error {}
 const check = (ok, message) => { if (!ok) throw new Failure(message); };
 
-// Named keys: the browser's key, code and key code, and the headless runner's name.
+// The headless runner's key names as the browser's.
 const KEYS = {
-  Enter: ["Enter", "Enter", 13], Esc: ["Escape", "Escape", 27], Backspace: ["Backspace", "Backspace", 8],
-  Tab: ["Tab", "Tab", 9], Up: ["ArrowUp", "ArrowUp", 38], Down: ["ArrowDown", "ArrowDown", 40],
-  Delete: ["Delete", "Delete", 46], F1: ["F1", "F1", 112],
+  Enter: "Enter", Esc: "Escape", Backspace: "Backspace", Tab: "Tab", Up: "ArrowUp", Down: "ArrowDown",
+  Delete: "Delete", F1: "F1",
 };
 
 // One run of input, given to the browser and written as a headless script.
@@ -36,8 +46,11 @@ class Session {
 
   async idle() {
     // The program waits for input: its wait is pending and no input has ended it.
+    const end = Date.now() + 10000;
     for (let seen = 0; seen < 2;) {
       seen = (await this.tab.evaluate("Module.varnWake != null")) ? seen + 1 : 0;
+      check(Date.now() < end, `${path.basename(this.dir)}: the program did not come back to wait for input after ` +
+        `${this.script.at(-2)}; the page said: ${this.tab.errors.join(" / ") || "nothing"}`);
       await sleep(15);
     }
   }
@@ -48,23 +61,14 @@ class Session {
     return { x: rect[0] + (x + 0.5) * rect[2], y: rect[1] + (y + 0.5) * rect[2] };
   }
 
-  async mouse(type, point, button = "none", buttons = 0) {
-    await this.tab.send("Input.dispatchMouseEvent",
-      { type, x: point.x, y: point.y, button, buttons, clickCount: button === "none" ? 0 : 1 });
-  }
-
   async move(x, y) {
-    await this.mouse("mouseMoved", await this.at(x, y));
+    await this.tab.moveMouse(await this.at(x, y));
     await this.idle();
     this.script.push(`mouse ${x} ${y}`, "step 3");
   }
 
   async click(x, y, button = "left") {
-    const point = await this.at(x, y);
-    const bit = button === "left" ? 1 : 2;
-    await this.mouse("mouseMoved", point);
-    await this.mouse("mousePressed", point, button, bit);
-    await this.mouse("mouseReleased", point, button, 0);
+    await this.tab.clickMouse(await this.at(x, y), button);
     await this.idle();
     if (button === "left") this.script.push(`click ${x} ${y}`, "step 3");
     else this.script.push(`mouse ${x} ${y}`, "press right", "step", "release right", "step 3");
@@ -85,10 +89,7 @@ class Session {
 
   // Text of code page 437 characters; the script gets their bytes.
   async type(text) {
-    for (const ch of text) {
-      await this.tab.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
-      await this.tab.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
-    }
+    for (const ch of text) await this.tab.pressKey(ch);
     await this.idle();
     const bytes = { " ": "Space", "ü": "\\x81", "ä": "\\x84", "ö": "\\x94", "ß": "\\xE1" };
     for (const ch of text) this.script.push(`key ${bytes[ch] ?? ch}`);
@@ -96,10 +97,7 @@ class Session {
   }
 
   async key(name) {
-    const [key, code, keyCode] = KEYS[name];
-    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
-    await this.tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event });
-    await this.tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+    await this.tab.pressKey(KEYS[name]);
     await this.idle();
     this.script.push(`key ${name}`, "step 3");
   }
@@ -119,10 +117,8 @@ class Session {
       "(() => { const r = Module.varnCanvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()");
     check(rect[2] * ratio === 640 * scale && rect[3] * ratio === 480 * scale,
       `the canvas is shown at ${rect[2]}x${rect[3]} CSS pixels, not at scale ${scale}`);
-    const { data } = await this.tab.send("Page.captureScreenshot",
-      { format: "png", clip: { x: rect[0], y: rect[1], width: rect[2], height: rect[3], scale: 1 } });
     const file = path.join(this.dir, `${name}-screen.png`);
-    fs.writeFileSync(file, Buffer.from(data, "base64"));
+    fs.writeFileSync(file, await this.tab.screenshot({ x: rect[0], y: rect[1], width: rect[2], height: rect[3] }));
     const size = execFileSync("identify", ["-format", "%w %h", file]).toString();
     check(size === `${640 * scale} ${480 * scale}`, `the screen shows the page at ${size}, not at scale ${scale}`);
     execFileSync("convert", [file, "-sample", "640x480!", path.join(this.dir, `${name}-canvas.png`)]);
@@ -153,20 +149,23 @@ function comparePages(dir, name) {
   console.log(`ok: ${what}: the browser shows the headless page pixel for pixel`);
 }
 
-async function open(browser, width, height) {
-  const tab = await browser.newPage(width, height);
+async function open(browser, width, height, scripts = []) {
+  const tab = await browser.newPage(width, height, scripts);
   await tab.navigate(url);
   await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame");
   return tab;
 }
 
 async function restart(tab) {
-  await tab.navigate(url, true);
+  await tab.reload();
   await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame after a reload");
 }
 
-const savedFile = (tab) => tab.evaluate(
-  "(() => { try { return Array.from(FS.readFile('/varn/SAVEVARN.PXR')); } catch (e) { return null; } })()");
+// The folder as read in from the browser's storage, as the page's own buttons read it.
+const savedFile = (tab) => tab.evaluate(`(async () => {
+    await Module.varnFolder;
+    try { return Array.from(FS.readFile('/varn/SAVEVARN.PXR')); } catch (e) { return null; }
+  })()`);
 
 // Names typed and edited, the system and the round chosen, the draw shown, then the key page.
 async function listRun(session) {
@@ -196,9 +195,12 @@ async function listRun(session) {
 async function scaledRun(browser, scale, width, height, ratio = 1) {
   // Opened small, then resized: the page follows the window.
   const tab = await open(browser, 700, 560);
-  await tab.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
-  await tab.waitFor(`Module.varnCanvas.getBoundingClientRect().width * ${ratio} === ${640 * scale}`,
-    `scale ${scale} after a resize`);
+  await tab.resize(width, height, ratio);
+  await tab.waitFor(`(() => {
+      const r = Module.varnCanvas.getBoundingClientRect(), stage = document.getElementById("stage");
+      return r.width * ${ratio} === ${640 * scale} && r.left === Math.floor((stage.clientWidth - r.width) / 2) &&
+        r.top === Math.floor((stage.clientHeight - r.height) / 2);
+    })()`, `scale ${scale}, centred, after a resize`);
   const session = new Session(tab, path.join(work, `scale${scale}-ratio${ratio}`));
   await listRun(session);
   await session.shot("keys");
@@ -207,11 +209,61 @@ async function scaledRun(browser, scale, width, height, ratio = 1) {
   await session.key("Enter");
   await session.screenshot("draw-on-screen", scale, ratio);
   session.runHeadless(path.join(session.dir, "folder"));
-  await tab.send("Page.close").catch(() => {});
+  await tab.close();
+}
+
+// The button bar as it would be with the results' four buttons added (two beside the plan's,
+// two downloads in the file menu) and the longest status line: every item on one line, every
+// button as high as the others, nothing beyond the bar's width, the opened menu inside the
+// window. The additions are taken out again.
+const BAR_FACTS = `(() => {
+  const bar = document.getElementById("bar"), menu = document.getElementById("files-menu");
+  const status = document.getElementById("status"), said = status.textContent;
+  const button = (label) => Object.assign(document.createElement("button"), { type: "button", textContent: label });
+  const added = [button("Ergebnisse (F2)"), button("Tabelle (F3)"), button("ERGEBNIS.PXR herunterladen"),
+    button("TURNIER.TRF herunterladen")];
+  document.getElementById("plan").after(added[0], added[1]);
+  menu.append(added[2], added[3]);
+  status.textContent = "Nur bis zum Neuladen übernommen: jetzt DATEI LADEN klicken.";
+  const shown = (e) => e.getClientRects().length > 0;
+  const items = [...bar.querySelectorAll(":scope > *, #ended > button, summary")].filter(shown);
+  const rects = items.map((e) => e.getBoundingClientRect());
+  const heights = [...bar.querySelectorAll("button, summary")].filter(shown).filter((e) => !menu.contains(e))
+    .map((e) => e.getBoundingClientRect().height);
+  const files = document.getElementById("files");
+  files.open = true;
+  const m = menu.getBoundingClientRect();
+  const facts = {
+    items: items.length,
+    span: Math.max(...rects.map((r) => r.bottom)) - Math.min(...rects.map((r) => r.top)),
+    tallest: Math.max(...rects.map((r) => r.height)),
+    heights: [...new Set(heights)],
+    bar: bar.getBoundingClientRect().height,
+    overflow: bar.scrollWidth - bar.clientWidth,
+    menuInside: m.left >= 0 && m.top >= 0 && m.right <= innerWidth && m.bottom <= innerHeight,
+    width: innerWidth,
+  };
+  files.open = false;
+  added.forEach((e) => e.remove());
+  status.textContent = said;
+  return facts;
+})()`;
+
+async function checkBarOneLine(tab, when, height = null) {
+  const bar = await tab.evaluate(BAR_FACTS);
+  const what = `at ${bar.width} px ${when}`;
+  check(bar.span <= bar.tallest + 0.5, `the button bar wraps ${what}: its ${bar.items} items span ${bar.span} px`);
+  check(bar.heights.length === 1, `the bar's buttons differ in height ${what}: ${bar.heights.join(", ")} px`);
+  check(bar.overflow <= 0, `the button bar is ${bar.overflow} px too wide ${what}`);
+  check(bar.menuInside, `the opened file menu reaches beyond the window ${what}`);
+  check(height === null || bar.bar === height, `the bar is ${bar.bar} px high ${what}, not ${height} px as at the start`);
+  console.log(`ok: the button bar, with the results' buttons added, is one line ${what}`);
+  return bar.bar;
 }
 
 async function filesRun(browser) {
   const tab = await open(browser, 800, 600);
+  const barHeight = await checkBarOneLine(tab, "at the start");
   const session = new Session(tab, path.join(work, "files"));
   const folder = path.join(work, "files", "folder");
   check((await savedFile(tab)) === null, "a fresh browser profile already holds SAVEVARN.PXR");
@@ -225,13 +277,9 @@ async function filesRun(browser) {
   check(stored && Buffer.from(stored).equals(want), "SAVEVARN.PXR in the browser differs from the headless run's");
 
   // The download gives the file's bytes.
-  const downloads = path.join(work, "downloads");
-  fs.mkdirSync(downloads, { recursive: true });
-  await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
-  const finished = browser.waitForEvent("Browser.downloadProgress", (p) => p.state === "completed" || p.state === "canceled");
-  await tab.evaluate("document.getElementById('download').click()");
-  check((await finished).state === "completed", "the download was cancelled");
-  check(fs.readFileSync(path.join(downloads, "SAVEVARN.PXR")).equals(want), "the download differs from SAVEVARN.PXR");
+  const downloaded = await browser.download("SAVEVARN.PXR",
+    () => tab.evaluate("document.getElementById('download').click()"));
+  check(downloaded.equals(want), "the download differs from SAVEVARN.PXR");
   console.log(`ok: the download gives SAVEVARN.PXR byte for byte (${want.length} bytes)`);
 
   // A reload keeps it; DATEI LADEN brings the list back.
@@ -257,9 +305,7 @@ async function filesRun(browser) {
   other.runHeadless(path.dirname(chosen));
   other.script = ["step"];
   await restart(tab); // each check below starts, like its headless run, from a fresh program
-  const { root } = await tab.send("DOM.getDocument");
-  const { nodeId } = await tab.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#file" });
-  await tab.send("DOM.setFileInputFiles", { nodeId, files: [chosen] });
+  await tab.setFiles("#file", [chosen]);
   await tab.waitFor("document.getElementById('status').textContent.startsWith('Übernommen')", "the chosen file taken");
   const taken = await savedFile(tab);
   check(taken && Buffer.from(taken).equals(fs.readFileSync(chosen)), "the chosen file was not taken byte for byte");
@@ -289,10 +335,11 @@ async function filesRun(browser) {
 
   // Esc ends the program: the canvas stays, the line says so, the button starts it again.
   const frames = await tab.evaluate("Module.varnFrames");
-  await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+  await tab.pressKey("Escape");
   await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after Esc");
   check(await tab.evaluate("document.getElementById('ended').textContent.includes('VARN ist beendet')"),
     "the ended line does not say that VARN has ended");
+  await checkBarOneLine(tab, "after the end", barHeight);
   check(await tab.evaluate("document.body.contains(Module.varnCanvas)"), "the canvas is gone after the end");
   await tab.evaluate("document.getElementById('restart').click()");
   await tab.waitFor(`Module.varnFrames > ${frames} && document.getElementById('ended').hidden && Module.varnWake != null`,
@@ -303,10 +350,8 @@ async function filesRun(browser) {
   console.log("ok: Esc ends the program; the button starts it again");
 
   // F11 toggles full screen, and the program gets no key for it.
-  const f11 = { key: "F11", code: "F11", windowsVirtualKeyCode: 122 };
   for (const full of [true, false]) {
-    await tab.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...f11 });
-    await tab.send("Input.dispatchKeyEvent", { type: "keyUp", ...f11 });
+    await tab.pressKey("F11");
     await tab.waitFor(`!!document.fullscreenElement === ${full}`, full ? "full screen after F11" : "the window again");
   }
   await restarted.idle();
@@ -330,13 +375,59 @@ async function filesRun(browser) {
 }
 
 // Storage blocked from the start: the program runs all the same, and a save says it failed.
-async function blockedRun(browser) {
-  const tab = await browser.newPage(800, 600);
-  await tab.send("Page.addScriptToEvaluateOnNewDocument", {
-    source: "IDBFactory.prototype.open = function () { throw new DOMException('blocked', 'SecurityError'); };",
+// The folder held back from the page (hold_folder.js): the first frame comes all the same, and
+// what the user does at once waits for the folder. DATEI LADEN and the download button clicked
+// before it is there load and give the stored file (as after the chosen-file check); a save at
+// once is kept, not undone by the folder read in after it.
+async function heldFolderRun(browser) {
+  const stored = fs.readFileSync(path.join(work, "chosen", "SAVEVARN.PXR"));
+  const tab = await open(browser, 800, 600, [holdFolder]);
+  const session = new Session(tab, path.join(work, "held"));
+  check(await tab.evaluate("!Module.varnFolderRead"), "the first frame waited for the folder");
+  await tab.clickMouse(await session.at(25, 15)); // DATEI LADEN
+  session.script.push("click 25 15", "step 3");
+  await tab.waitFor("Module.varnFolderWaits === 1", "DATEI LADEN to wait for the folder");
+  const downloaded = await browser.download("SAVEVARN.PXR", async () => {
+    await tab.evaluate("document.getElementById('download').click()");
+    check(await tab.evaluate("!Module.varnFolderRead"), "the folder was read in while held back");
+    await tab.evaluate("varnReleaseFolder()");
   });
-  await tab.navigate(url);
-  await tab.waitFor("window.Module && Module.varnFrames > 0 && Module.varnWake != null", "the first frame without storage");
+  check(downloaded.equals(stored), "the download at once differs from the stored SAVEVARN.PXR");
+  await session.idle();
+  await session.shot("loaded-at-once");
+  const folder = path.join(session.dir, "folder");
+  fs.mkdirSync(folder, { recursive: true });
+  fs.copyFileSync(path.join(work, "chosen", "SAVEVARN.PXR"), path.join(folder, "SAVEVARN.PXR"));
+  session.runHeadless(folder);
+  console.log("ok: the first frame comes before the folder; a load and a download at once wait for it");
+
+  const saving = new Session(tab, path.join(work, "held-save"));
+  await restart(tab); // held back again
+  check(await tab.evaluate("!Module.varnFolderRead"), "the folder was read in at once after a reload");
+  await saving.click(100, 70);
+  await saving.type("Emil");
+  await saving.key("Enter");
+  await tab.clickMouse(await saving.at(100, 15)); // DATEI SPEICHERN
+  saving.script.push("click 100 15", "step 3");
+  await tab.waitFor("Module.varnFolderWaits === 1", "DATEI SPEICHERN to wait for the folder");
+  const savedFolder = path.join(saving.dir, "folder");
+  saving.runHeadless(savedFolder);
+  const want = fs.readFileSync(path.join(savedFolder, "SAVEVARN.PXR"));
+  check(!want.equals(stored), "the save at once would not change SAVEVARN.PXR");
+  await tab.evaluate("varnReleaseFolder()");
+  await tab.waitFor(`(async () => { await Module.varnFolder; try { return FS.readFile('/varn/SAVEVARN.PXR').join() === "${[...want].join()}"; } catch { return false; } })()`,
+    "the save made at once");
+  await restart(tab);
+  await tab.evaluate("varnReleaseFolder()");
+  const kept = await savedFile(tab);
+  check(kept && Buffer.from(kept).equals(want), "a save made before the folder was read in was lost");
+  console.log("ok: a save made before the folder is read in is kept");
+  await tab.close();
+}
+
+async function blockedRun(browser) {
+  const tab = await open(browser, 800, 600,
+    ["IDBFactory.prototype.open = function () { throw new DOMException('blocked', 'SecurityError'); };"]);
   const session = new Session(tab, path.join(work, "blocked"));
   await session.click(100, 70);
   await session.type("Emil");
@@ -349,17 +440,14 @@ async function blockedRun(browser) {
   console.log("ok: with storage blocked the program runs and a save says NICHT GESPEICHERT");
 
   // A click on the exit picture ends the program, with the last page left on the canvas.
-  const point = await session.at(597, 452);
-  for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
-    await tab.send("Input.dispatchMouseEvent", { type, ...point, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
-  }
+  await tab.clickMouse(await session.at(597, 452));
   await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after the exit picture");
   // The click draws nothing, so the headless page just before it is the last page.
   await session.shot("ended-by-exit-picture");
   session.script.push("click 597 452");
   session.runHeadless(folder);
   console.log("ok: the exit picture ends the program");
-  await tab.send("Page.close").catch(() => {});
+  await tab.close();
 }
 
 // What a plan page shows: heading, the line under it, the participants, round 1's boards, and
@@ -378,18 +466,13 @@ const PLAN_FACTS = `(() => {
 
 // The Turnierplan button clicked with the user's activation (as a popup blocker sees a click):
 // the facts of the tab it opens, closed again, or null when no tab opens.
-async function clickPlan(browser, tab) {
-  const created = browser.waitForEvent("Target.targetCreated",
-    (p) => p.targetInfo.type === "page" && p.targetInfo.openerId === tab.targetId, 2000).catch(() => null);
-  await tab.send("Runtime.evaluate", { expression: "document.getElementById('plan').click()", userGesture: true });
-  const target = await created;
-  if (!target) return null;
-  const { targetId } = target.targetInfo;
-  const { sessionId } = await browser.send("Target.attachToTarget", { targetId, flatten: true });
-  const plan = new Tab(browser, sessionId, targetId);
-  await plan.waitFor("location.href.startsWith('blob:') && document.readyState === 'complete'", "the plan tab");
+async function clickPlan(tab) {
+  const plan = await tab.openedTab(
+    () => tab.evaluate("document.getElementById('plan').click()", { userGesture: true }));
+  if (!plan) return null;
+  check(await plan.evaluate("location.href.startsWith('blob:')"), "the plan tab shows no page of its own");
   const facts = await plan.evaluate(PLAN_FACTS);
-  await browser.send("Target.closeTarget", { targetId });
+  await plan.close();
   return facts;
 }
 
@@ -402,7 +485,6 @@ async function planRun(browser) {
   const tab = await open(browser, 800, 600);
   const session = new Session(tab, path.join(work, "plan"));
   const folder = path.join(session.dir, "folder");
-  await browser.send("Target.setDiscoverTargets", { discover: true });
   check(await tab.evaluate("!document.getElementById('plan').hidden"), "the Turnierplan button is not shown");
 
   const typed = ["Anna", "Bernd", "Carla", "Dora & Co", "Emil", "Fritz"];
@@ -411,7 +493,7 @@ async function planRun(browser) {
     await session.type(name);
     await session.key("Enter");
     if (i !== 1) continue;
-    check((await clickPlan(browser, tab)) === null, "two participants opened a plan tab");
+    check((await clickPlan(tab)) === null, "two participants opened a plan tab");
     const said = await statusLine(tab);
     check(said === "Für einen Turnierplan braucht es mindestens 3 Teilnehmer.", `with two participants the page says "${said}"`);
   }
@@ -426,7 +508,7 @@ async function planRun(browser) {
     await session.key(key);
     await session.key("Enter");
     await session.shot(`draw-${system}`);
-    const got = await clickPlan(browser, tab);
+    const got = await clickPlan(tab);
     check(got, `no plan tab opened in the ${title}`);
     check(await statusLine(tab) === "", "the page still shows a line after the plan opened");
     plans.push({ system, title, got });
@@ -444,7 +526,7 @@ async function planRun(browser) {
     const wantTab = await browser.newPage(800, 600);
     await wantTab.navigate(pathToFileURL(file).href);
     const want = await wantTab.evaluate(PLAN_FACTS);
-    await wantTab.send("Page.close").catch(() => {});
+    await wantTab.close();
     check(got.heading === "Turnierplan", `the plan's heading is "${got.heading}"`);
     check(got.meta.startsWith(`${title} · ${names.length} Teilnehmer`) && got.meta.endsWith(now),
       `the ${title} plan's line reads "${got.meta}", not the system, ${names.length} participants and ${now}`);
@@ -457,11 +539,11 @@ async function planRun(browser) {
 
   // A blocked tab: the page says so.
   await tab.evaluate("window.open = () => null");
-  check((await clickPlan(browser, tab)) === null, "a blocked window.open still gave a tab");
+  check((await clickPlan(tab)) === null, "a blocked window.open still gave a tab");
   const said = await statusLine(tab);
   check(said === "Der Browser hat den Tab mit dem Turnierplan blockiert.", `with the tab blocked the page says "${said}"`);
   console.log("ok: a blocked plan tab is reported on the page");
-  await tab.send("Page.close").catch(() => {});
+  await tab.close();
 }
 
 let browser;
@@ -476,10 +558,12 @@ try {
     }
     throw error;
   }
+  console.log(`${browser.name}:`);
   await scaledRun(browser, 1, 800, 600);
   await scaledRun(browser, 2, 1400, 1100);
   await scaledRun(browser, 2, 800, 600, 2); // a high-density display
   await filesRun(browser);
+  await heldFolderRun(browser);
   await blockedRun(browser);
   await planRun(browser);
   await browser.close();

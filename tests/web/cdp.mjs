@@ -1,5 +1,6 @@
 // A small DevTools protocol client: Debian's Chromium, headless, spoken to over
-// --remote-debugging-pipe (JSON messages ended by a zero byte on fds 3 and 4).
+// --remote-debugging-pipe (JSON messages ended by a zero byte on fds 3 and 4). bidi.mjs offers
+// the same Browser and Tab interface for Firefox.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -8,6 +9,13 @@ import path from "node:path";
 export class StartFailure extends Error {}
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The program's named keys: the browser's code and key code.
+const KEYS = {
+  Enter: ["Enter", 13], Escape: ["Escape", 27], Backspace: ["Backspace", 8], Tab: ["Tab", 9],
+  ArrowUp: ["ArrowUp", 38], ArrowDown: ["ArrowDown", 40], Delete: ["Delete", 46], F1: ["F1", 112], F11: ["F11", 122],
+};
+const BUTTONS = { left: 1, right: 2 }; // the buttons' bits
 
 export class Browser {
   static async launch(chromium = "/usr/bin/chromium") {
@@ -36,6 +44,7 @@ export class Browser {
   }
 
   constructor(child, profile) {
+    this.name = "Chromium";
     this.child = child;
     this.profile = profile;
     this.nextId = 1;
@@ -92,15 +101,40 @@ export class Browser {
     });
   }
 
-  async newPage(width, height) {
+  // A new tab at `width` x `height` CSS pixels; `scripts` run in every document it loads,
+  // before the page's own.
+  async newPage(width, height, scripts = []) {
     const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
-    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
-    const page = new Tab(this, sessionId, targetId);
+    const page = await this.attach(targetId);
     await page.send("Page.enable");
     await page.send("Runtime.enable");
-    await page.send("Emulation.setDeviceMetricsOverride",
-      { width, height, deviceScaleFactor: 1, mobile: false });
+    for (const source of scripts) await page.send("Page.addScriptToEvaluateOnNewDocument", { source });
+    await page.resize(width, height, 1);
     return page;
+  }
+
+  async attach(targetId) {
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
+    const page = new Tab(this, sessionId, targetId);
+    this.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === "Runtime.exceptionThrown") {
+        page.errors.push(message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text);
+      } else if (message.method === "Runtime.consoleAPICalled" && ["error", "warning"].includes(message.params.type)) {
+        page.errors.push(message.params.args.map((a) => a.value ?? a.description).join(" "));
+      }
+    });
+    return page;
+  }
+
+  // The file `name` the browser saves when `action` has started a download.
+  async download(name, action) {
+    const folder = fs.mkdtempSync(path.join(this.profile, "downloads-"));
+    await this.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
+    const finished = this.waitForEvent("Browser.downloadProgress", (p) => p.state === "completed" || p.state === "canceled");
+    await action();
+    if ((await finished).state !== "completed") throw new Error(`the download of ${name} was cancelled`);
+    return fs.readFileSync(path.join(folder, name));
   }
 
   async close() {
@@ -129,15 +163,17 @@ export class Tab {
     this.browser = browser;
     this.sessionId = sessionId;
     this.targetId = targetId;
+    this.errors = []; // the page's uncaught exceptions and console errors
   }
 
   send(method, params = {}) {
     return this.browser.send(method, params, this.sessionId);
   }
 
-  async evaluate(expression) {
+  // The value of `expression` (awaited), as JSON carries it.
+  async evaluate(expression, { userGesture = false } = {}) {
     const { result, exceptionDetails } = await this.send("Runtime.evaluate",
-      { expression, awaitPromise: true, returnByValue: true });
+      { expression, awaitPromise: true, returnByValue: true, userGesture });
     if (exceptionDetails) {
       throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     }
@@ -153,10 +189,79 @@ export class Tab {
     }
   }
 
-  async navigate(url, reload = false) {
+  async navigate(url) {
     const loaded = this.browser.waitForEvent("Page.loadEventFired", (_, s) => s === this.sessionId);
-    if (reload) await this.send("Page.reload", { ignoreCache: true });
-    else await this.send("Page.navigate", { url });
+    await this.send("Page.navigate", { url });
     await loaded;
+  }
+
+  async reload() {
+    const loaded = this.browser.waitForEvent("Page.loadEventFired", (_, s) => s === this.sessionId);
+    await this.send("Page.reload", { ignoreCache: true });
+    await loaded;
+  }
+
+  // The viewport in CSS pixels and device pixels per CSS pixel.
+  async resize(width, height, ratio) {
+    await this.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
+  }
+
+  async mouse(type, point, button = "none", buttons = 0) {
+    await this.send("Input.dispatchMouseEvent",
+      { type, x: point.x, y: point.y, button, buttons, clickCount: button === "none" ? 0 : 1 });
+  }
+
+  // At a point in CSS pixels of the viewport.
+  moveMouse(point) {
+    return this.mouse("mouseMoved", point);
+  }
+
+  async clickMouse(point, button = "left") {
+    await this.mouse("mouseMoved", point);
+    await this.mouse("mousePressed", point, button, BUTTONS[button]);
+    await this.mouse("mouseReleased", point, button, 0);
+  }
+
+  // A named key (Enter, Escape, F1, ...) or one character, pressed and released.
+  async pressKey(key) {
+    if (KEYS[key]) {
+      const [code, keyCode] = KEYS[key];
+      const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+      await this.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event });
+      await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
+    } else {
+      await this.send("Input.dispatchKeyEvent", { type: "keyDown", key, text: key, unmodifiedText: key });
+      await this.send("Input.dispatchKeyEvent", { type: "keyUp", key });
+    }
+  }
+
+  // A PNG of the viewport's box in CSS pixels, in device pixels.
+  async screenshot(clip) {
+    const { data } = await this.send("Page.captureScreenshot", { format: "png", clip: { ...clip, scale: 1 } });
+    return Buffer.from(data, "base64");
+  }
+
+  // The file input `selector` given `files`, as if the user had chosen them.
+  async setFiles(selector, files) {
+    const { root } = await this.send("DOM.getDocument");
+    const { nodeId } = await this.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    await this.send("DOM.setFileInputFiles", { nodeId, files });
+  }
+
+  // The tab that `action` opens from this one, loaded, or null when none opens.
+  async openedTab(action, timeout = 2000) {
+    await this.browser.send("Target.setDiscoverTargets", { discover: true });
+    const created = this.browser.waitForEvent("Target.targetCreated",
+      (p) => p.targetInfo.type === "page" && p.targetInfo.openerId === this.targetId, timeout).catch(() => null);
+    await action();
+    const target = await created;
+    if (!target) return null;
+    const tab = await this.browser.attach(target.targetInfo.targetId);
+    await tab.waitFor("location.href !== 'about:blank' && document.readyState === 'complete'", "the new tab loaded");
+    return tab;
+  }
+
+  async close() {
+    await this.browser.send("Target.closeTarget", { targetId: this.targetId }).catch(() => {});
   }
 }
