@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make: build into build/. make run: set up, build, open the window. make test: set up, build,
 # run every test (also under AddressSanitizer/UBSan, and the fuzzers when clang is there).
 # make install: build and install under PREFIX (default /usr/local), staged under DESTDIR when

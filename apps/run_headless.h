@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless runner: the whole program on the headless backend, driven by one script.
 #include <string>

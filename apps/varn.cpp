@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varn [--menu | DIR]: the program in an SDL2 window.
 #include <SDL.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varn-headless SCRIPT: the program on an in-memory page, driven by a script ("-" for stdin).
 #include <fstream>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varn-plan: the whole tournament of a saved draw or hand-off file on paper, with its results
 // when there are any, and FIDE's report file of them.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varn.html: the program in the browser. main runs once per start; the page's restart button
 // calls it again. The page's "Turnierplan" button asks for the plan of the list on screen.
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw step for a full field: blank the area, write "VARN.PXR", read it back and draw the
 // eight boards.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole plan of a full field: read the saved draw, build and check the schedule, format it.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner's stop rate and the page's text printing.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Composes the page's 8x8 glyphs from PSF1 console fonts (gzip-compressed) and writes them as a
 # C++ source. BASE gives all 256 glyphs; PATCHES ("TO=FROM;...", hex codes) then takes single
 # glyphs from PATCH_FONT. Called at build time:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing VARN like a desktop program: the executables, the menu entry with its icons, the
 # AppStream data, the man pages and the package documents; and the .deb that `make package`
 # builds from the same rules. Included last, so that every program target is known here.

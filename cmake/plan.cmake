@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printed schedule: the varn_plan library (platform-free, on the tournament model and the
 # file formats) and the varn-plan command; the browser build takes the library only.
 file(GLOB plan_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/plan/*.cpp)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build (configured with emcmake): varn.html, one file with the wasm inside.
 # Emscripten's JS optimizer finds Debian's acorn only through NODE_PATH (set by the Makefile).
 list(FILTER core_sources EXCLUDE REGEX "platform/process\\.cpp$")

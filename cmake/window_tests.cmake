@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tests of the glyphs and of the window backend's pure parts.
 
 # The glyph test reads the console fonts the page's glyphs are composed from.

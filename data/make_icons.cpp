@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varn-icons DIR: writes the menu icons DIR/<size>x<size>/apps/varn.png, drawn from the main
 // screen as the program shows it at start-up.
 #include <filesystem>

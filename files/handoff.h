@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hand-off file "VARN.PXR", the draw step and the pairing screen's reading of the file.
 #include <string>

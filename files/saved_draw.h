@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved draw "SAVEVARN.PXR": the participant list and the draw settings.
 #include "formats/lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved draw "SAVEVARN.PXR" and the tournament state: what a save writes and how a load takes
 // the record in. The record and its bytes are in formats/saved_draw_record.h.

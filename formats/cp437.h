@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Typed text arrives as UTF-8; the page and the keys speak code page 437; printed text leaves as
 // UTF-8 again.

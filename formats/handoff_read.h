@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a reader of the hand-off file "VARN.PXR" takes from it: the number line, the bye's name
 // and the participants' names, by the reading rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line forms shared by the hand-off file and the saved draw: their names, the number line and
 // the reading rules for numbers and names. A leaf: the draw step, the pairing screen and the plan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The participants of a plan, read from a saved draw or a hand-off file by the program's own
 // reading rules.

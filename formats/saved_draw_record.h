@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The saved draw "SAVEVARN.PXR" as bytes and as a record, apart from any file, screen or program
 // state: line 1 is the number line (participant count P, round count, right name column, left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of the hand-off file on arbitrary bytes, as the pairing screen uses it: the number
 // line, then the bye's name and up to N participant names. Checked against a plain model of the
 // reading rules; and any five numbers the writer puts on a number line read back unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pairing screen drawn from arbitrary hand-off bytes, by both systems: hostile columns, names,
 // counts and rounds. Nothing may land outside the page or outside the board lines: every pixel
 // off rows 10, 12, ..., 24 keeps its colour, no working colour is left behind, the palette and

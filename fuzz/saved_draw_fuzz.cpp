@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-draw loader on arbitrary bytes: whatever it accepts is a whole, sane draw that a
 // save writes back unchanged, and taking it into the state keeps every slot above P.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/program.h"
 
 #include "files/saved_draw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MAUSMODL: the program's only access to the pointing device. The driver function numbers of the
 // PC mouse interface (interrupt 0x33) name the operations; each is dispatched to the platform's

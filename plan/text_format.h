@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plan as UTF-8 plain text, for standard output or a text file.
 #include <string>

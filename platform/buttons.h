@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mouse button bits as the status reads see them. A press is reported by at least one status
 // read even when its release comes first, so a quick click between two polls is never lost.

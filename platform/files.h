@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file operations in the current directory. Every file is opened, read or written
 // completely and closed inside one call.

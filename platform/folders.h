@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folder a program works in: the current directory, one named on the command line, or the
 // menu folder ~/VARN that the desktop entry starts the programs in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keys as the program sees them: one code page 437 byte, or a zero byte and the PC scan code.
 #include <string>

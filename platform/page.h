@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics page: 640 x 480 pixels of 16 colour indices, an 80 x 60 grid of 8 x 8 text cells
 // with a text cursor and a text colour, and the 16-entry palette. Both backends own one Page and

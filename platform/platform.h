@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one interface between the program and its host. Three backends implement it: an SDL2 window
 // (`varn`), a canvas in the browser (`varn.html`) and an in-memory page driven by a script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two explanatory pages drawn into the pairing area.
 #include "platform/page.h"

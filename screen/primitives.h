@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two drawing primitives every picture of the program is built from.
 #include <string_view>

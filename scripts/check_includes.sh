@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the program's folders against the #include "..." lines of their files. The folders
 # stand in layers, bottom to top:
 #   tournament  the model: pairing tables and the whole schedule, nothing of the program

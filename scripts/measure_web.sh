@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser version's figures: file size, gzip size; in Chromium and Firefox ESR the cold load to
 # the first frame against a bare canvas page (a ratio) and where the time goes; in Chromium the
 # idle busy time. Usage: scripts/measure_web.sh [COLD_LOADS] [IDLE_RUNS]. Builds

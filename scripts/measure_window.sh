@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the window program under Xvfb, without LOGO.EXE, over a few runs:
 # - start to first presented frame (ms): from just before exec to the first window-surface
 #   update, taken by a small preloaded library that wraps SDL_UpdateWindowSurface(Rects), so the

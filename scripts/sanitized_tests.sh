@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The unit tests again under AddressSanitizer and UBSan, then every fuzz target from its committed
 # seeds. Without clang or libFuzzer this fails: setup.sh installs both.
 # Usage: sanitized_tests.sh [JOBS]. Builds into build-asan and build-fuzz.

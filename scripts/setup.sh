@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages VARN needs to build and test; does nothing when all are there.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev googletest libgtest-dev libbenchmark-dev

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one record of the tournament, owned by the main program for the whole run. Every part of
 // the program reads and writes its fields directly.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The options a packager switches: with BUILD_TESTING off the project configures with
 # GoogleTest out of reach and no program depends on it; VARN_WERROR off drops -Werror, which is
 # on by default (this build).

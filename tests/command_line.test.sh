@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of every program: --help and --version print and end (no window), an unknown
 # option or a surplus argument is one line on stderr and status 2; varn DIR and varn --menu work
 # in their folder, creating it, or say in one line why they cannot (status 1); without a display

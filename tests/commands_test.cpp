@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard commands, mouse regions, the help overlay, the right button and name entry, driven
 // through headless scripts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file whole: the temporary file, the permission bits, links, names in the way and a
 // full disk, for the helper and for both files of the program.
 #include "platform/files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes into a folder that a backend keeps elsewhere (the browser's storage): every write is
 // followed by storing the folder, and a replacing write whose store fails is undone.
 #include <gtest/gtest.h>

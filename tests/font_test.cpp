@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's glyphs against the console fonts they are composed from, read here from the
 // installed fonts themselves: code page 437 is cp865's layout with ¢, ¥ and » from cp850.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `make install` puts on a machine: installs the build into a scratch DESTDIR, then runs
 # the installed varn-headless (--version and a short draw), validates the menu entry, the
 # AppStream data and the man pages as installed, checks that the icons are the title letters of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the order of the main loop's steps, through the headless backend.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse module: its guard before the reset, and the position it sets.
 #include "mausmodl/mausmodl.h"
 

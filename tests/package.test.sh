@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The .deb that `make package` builds: built here with CPack into a scratch folder, named
 # varn_<version>_amd64.deb, its control fields (dependencies from dpkg-shlibdeps) and file
 # list checked, and lintian run on it, which must report no errors.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # varn-plan as a command: options, the default file, exit codes and messages, and that a refused
 # run creates or changes no file. --menu runs against a scratch HOME with stand-in xdg-open
 # programs on PATH.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan of a saved draw against the program itself: the draw loaded with DATEI LADEN and
 // shown for a round, then the page read back.
 #include <gtest/gtest.h>

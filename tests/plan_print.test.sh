@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The HTML plan printed by headless Chromium: page count and sizes with pdfinfo, the text with
 # pdftotext. Rounds and slips are portrait, the crosstable alone on its page (landscape above 10
 # participants), and no round is split across pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner: script parsing, its commands and the stop/step timing.
 #include <gtest/gtest.h>
 #include <png.h>

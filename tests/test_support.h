@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for tests that look at the page: reading text back by the glyphs, and running the
 // program under the headless backend in a scratch directory.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser version, build-web/varn.html, in headless Chromium and in headless Firefox ESR, side
 # by side, against varn-headless (see tests/web/browser_test.mjs). Builds it first (make web),
 # except in the sanitizer build, which uses the one already built.

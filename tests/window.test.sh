@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window program in a real X window, at scale 1 (Xvfb 1024 x 768) and scale 2 (1600 x 1200):
 # driven with xdotool (moves, clicks, typing, keys), its window captured with xwd after every
 # input and compared pixel for pixel with the headless runner's page after the same input,

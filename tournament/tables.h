@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed pairing tables of the round system and the slide system.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless backend: the program on an in-memory page, driven by a script, with a fake clock.
 // At every stop for input the script runs on up to its next `step`; when it is used up at a

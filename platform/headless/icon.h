@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's icon, taken from its own main screen: the four letters of the title panel,
 // "VA" over "RN", each its 8 x 8 text cell as drawn, scaled up by a whole factor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless runner's script: one command per line (see the README for the commands).
 #include <string>

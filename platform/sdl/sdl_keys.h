@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SDL's keyboard input as the program's keys. A pure translation, free of any window: key presses
 // give the keys that carry no text, text input gives the printable characters, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window backend: the page in an SDL2 window titled with the program's name and the keys of
 // its two results screens, scaled by a whole factor, presented without OpenGL through the window

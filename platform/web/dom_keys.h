@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Browser key presses as the program's keys. Pure, so that it is tested natively.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The browser backend: the page on a <canvas>, input from the page's DOM events, built with
 // Emscripten. The page's element ids and its JS side are in shell.html.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser runs no other programs: LOGO.EXE is passed over.
 #include "platform/platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's key presses and text input against the keys the program reads.
 #include "platform/sdl/sdl_keys.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varn.html in a headless browser, checked against varn-headless given the same input: the canvas
 // pixel for pixel at scale 1 and, from a screenshot, at scale 2; the first frame before the
 // folder is read in, and input at once waiting for it; the saved draw kept across a reload,

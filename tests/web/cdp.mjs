@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small DevTools protocol client: Debian's Chromium, headless, spoken to over
 // --remote-debugging-pipe (JSON messages ended by a zero byte on fds 3 and 4). bidi.mjs offers
 // the same Browser and Tab interface for Firefox.
