@@ -1,6 +1,6 @@
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 // The colour texts are printed in before they are recoloured; no picture uses it otherwise.
 constexpr int kWorkingColour = 4;
@@ -49,4 +49,4 @@ void ClippedBandedText(Page& page, std::string_view text, int row, int column, i
   BandedText(page, text, row, column, top, middle, bottom);
 }
 
-}  // namespace varn
+}  // namespace varn::screen
