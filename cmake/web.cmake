@@ -7,14 +7,23 @@ add_link_options(-fexceptions)
 add_library(varn_core STATIC ${core_sources} "${font_cpp}")
 target_include_directories(varn_core PUBLIC "${CMAKE_SOURCE_DIR}")
 include(cmake/plan.cmake)
-# The plan throws nothing and is never on the way of the program's end (an exception).
-target_compile_options(varn_plan PRIVATE -fno-exceptions)
-# Nor are the tournament model, the file formats and the drawing of the results screens, which
-# call nothing that waits or ends the program; without unwinding tables they stay small.
-file(GLOB no_unwinding CONFIGURE_DEPENDS tournament/*.cpp formats/*.cpp screen/results_*.cpp
-  screen/table_screen.cpp)
+
+# Unwinding tables only where the program's end passes: EndProgram throws ProgramEnd from the
+# main screen's commands and the mouse module up through the main loop pass and the screen
+# switch to RunProgram, which catches it. Nothing else throws or lies on that way (the web
+# backend's stops end nothing), so the rest is built without exceptions.
+file(GLOB no_unwinding CONFIGURE_DEPENDS tournament/*.cpp formats/*.cpp state/*.cpp
+  screen/*.cpp files/*.cpp main/results_*.cpp platform/clock.cpp platform/command_line.cpp
+  platform/files.cpp platform/folders.cpp platform/input_queue.cpp platform/page.cpp)
 set_source_files_properties(${no_unwinding} TARGET_DIRECTORY varn_core PROPERTIES
   COMPILE_OPTIONS -fno-exceptions)
+target_compile_options(varn_plan PRIVATE -fno-exceptions)
+# Everything but the host (the page's drawing, the input queue, the backend) runs once per key
+# or press: built for size.
+file(GLOB for_size CONFIGURE_DEPENDS tournament/*.cpp formats/*.cpp state/*.cpp screen/*.cpp
+  mausmodl/*.cpp files/*.cpp main/*.cpp)
+set_property(SOURCE ${for_size} TARGET_DIRECTORY varn_core APPEND PROPERTY COMPILE_OPTIONS -Oz)
+target_compile_options(varn_plan PRIVATE -Oz)
 
 set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
 add_executable(varn
@@ -26,18 +35,26 @@ set_target_properties(varn PROPERTIES SUFFIX ".html")
 # holds the frames of a wait as deep as a save's pause. One file, the wasm inside, so that it
 # opens from disk. The folder is IndexedDB-backed; callMain starts the program again.
 # never_waits.txt names code that is never on the stack at a wait, so Asyncify leaves it as it
-# is, by namespace where it can: the tournament model, the file formats and the plan (called
-# from the page between two waits), the bridge from the state to the model, the page, and the C
+# is, by namespace: the tournament model, the file formats, the plan (called from the page
+# between two waits), the drawing, the results screens' session and views, the page, and the C
 # and C++ libraries, which call back into none of the program's waiting code. A function that
 # waits belongs in none of these. It keeps varn.html under the size the browser test allows.
-target_link_options(varn PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=@${web_dir}/never_waits.txt"
+# Its comment lines stay out of the list handed to emcc (one name pattern a line).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_dir}/never_waits.txt")
+file(STRINGS "${web_dir}/never_waits.txt" never_waits REGEX "^[^#]")
+list(JOIN never_waits "\n" never_waits)
+set(never_waits_list "${CMAKE_BINARY_DIR}/never_waits.list")
+file(CONFIGURE OUTPUT "${never_waits_list}" CONTENT "${never_waits}\n" @ONLY)
+# -Oz: wasm-opt shrinks the whole module (the C++ was already optimised, the host's code for
+# speed), which takes about 2% off the gzipped file.
+target_link_options(varn PRIVATE -Oz
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=@${never_waits_list}"
   -sSINGLE_FILE -sMINIFY_HTML=0 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB
   -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
   "--shell-file=${web_dir}/shell.html")
 set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${web_dir}/shell.html"
-  "${web_dir}/never_waits.txt" "${web_dir}/pack_wasm.py")
+  "${never_waits_list}" "${web_dir}/pack_wasm.py")
 # The wasm inside is stored gzip-compressed; the page unpacks it as it compiles.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET varn POST_BUILD

@@ -1,66 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/results_screens.h"
 
-#include <algorithm>
-#include <functional>
 #include <memory>
 #include <variant>
 
 #include "files/results_store.h"
 #include "platform/keys.h"
 #include "state/participants.h"
-#include "tournament/standings.h"
 
 namespace varn {
 namespace {
 
-using tournament::Refusal;
-using tournament::Result;
+using results::Command;
+using results::Edit;
 using tournament::Results;
-
-bool Shows(const ResultsSession& s) {
-  return s.source == ResultsSource::kNew || s.source == ResultsSource::kStored ||
-         s.source == ResultsSource::kForeign;
-}
-bool Writable(const ResultsSession& s) {
-  return s.source == ResultsSource::kNew || s.source == ResultsSource::kStored;
-}
-bool ListHasTournament(const ListOnScreen& list) {
-  const int n = static_cast<int>(list.names.size());
-  return n >= tournament::kResultsMinParticipants && n <= tournament::kResultsMaxParticipants &&
-         (list.pairing_system == 1 || list.pairing_system == 2);
-}
-
-int Rounds(const ResultsSession& s) {
-  return Shows(s) ? tournament::RoundCount(s.results) : 0;
-}
-int Participants(const ResultsSession& s) {
-  return Shows(s) ? static_cast<int>(s.results.names.size()) : 0;
-}
-int Boards(const ResultsSession& s) {
-  return static_cast<int>(tournament::RoundAsPlayed(s.results, s.round).boards.size());
-}
-
-// The names shown: the list's while the results fit it (a corrected spelling shows at once),
-// the stored ones while they do not.
-const std::vector<std::string>& NamesOf(const ResultsSession& s) {
-  return s.source == ResultsSource::kForeign ? s.results.names : s.list.names;
-}
-
-// On opening and on every change of round: the first board without a result, else board 1.
-void SelectFirstOpenBoard(ResultsSession& s) {
-  s.board = 1;
-  if (!Shows(s) || s.round < 1 || s.round > static_cast<int>(s.results.rounds.size())) return;
-  const auto& boards = s.results.rounds[static_cast<std::size_t>(s.round - 1)];
-  const auto open = std::find(boards.begin(), boards.end(), Result::kNone);
-  if (open != boards.end()) s.board = static_cast<int>(open - boards.begin()) + 1;
-}
-
-void ClampSelection(ResultsSession& s) {
-  s.round = std::clamp(s.round, 1, std::max(Rounds(s), 1));
-  s.board = std::clamp(s.board, 1, std::max(Boards(s), 1));
-  s.participant = std::clamp(s.participant, 1, std::max(Participants(s), 1));
-}
 
 void TakeFile(ResultsSession& s) {
   s.fault.reset();
@@ -73,7 +26,7 @@ void TakeFile(ResultsSession& s) {
     s.source = ResultsSource::kUnreadable;
   } else if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
     s.source = ResultsSource::kUnreadable;
-  } else if (ListHasTournament(s.list)) {
+  } else if (results::ListHasTournament(s.list)) {
     s.results = tournament::NewResults(s.list.names, s.list.pairing_system);
     s.source = ResultsSource::kNew;
   } else {
@@ -89,148 +42,32 @@ void CheckFit(ResultsSession& s) {
   s.source = fits ? ResultsSource::kStored : ResultsSource::kForeign;
 }
 
+// The writes below are the only part of the results screens that waits: in the browser a
+// write ends when the folder reached the browser's storage.
 void Write(ResultsSession& s) {
   s.unsaved = !StoreResults(s.results);
 }
 
-std::string RefusalText(const ResultsSession& s, Refusal refusal) {
-  const int cycle = tournament::CycleRounds(tournament::SettingsOf(s.results));
-  switch (refusal) {
-    case Refusal::kRoundOutOfRange:
-      return "DIESE RUNDE GIBT ES NICHT";
-    case Refusal::kBoardOutOfRange:
-      return "DIESES BRETT GIBT ES NICHT";
-    case Refusal::kParticipantOutOfRange:
-      return "DIESEN TEILNEHMER GIBT ES NICHT";
-    case Refusal::kParticipantWithdrawn:
-      return "NACH DEM R\x9A"
-             "CKZUG Z\x8EHLT DIESE PARTIE KAMPFLOS (- UND +)";
-    case Refusal::kResultsInMovedRounds:
-      return "TAUSCHEN NICHT M\x99GLICH: RUNDE " + std::to_string(cycle - 1) + " ODER " +
-             std::to_string(cycle) + " HAT SCHON ERGEBNISSE";
-    case Refusal::kResultsInRemovedRounds:
-      return "EINRUNDIG NICHT M\x99GLICH: DER ZWEITE DURCHGANG HAT SCHON ERGEBNISSE";
-    case Refusal::kSingleRound:
-      return "TAUSCHEN GIBT ES NUR DOPPELRUNDIG (TASTE d)";
-  }
-  return {};
-}
-
-// One change of the results: done and written whole, or refused with nothing changed.
-void Change(ResultsSession& s, const std::function<std::optional<Refusal>(Results&)>& change) {
-  if (!Writable(s)) return;
-  Results changed = s.results;
-  // The list's names go with the change, so that a corrected spelling reaches the file.
-  if (changed.names.size() == s.list.names.size()) changed.names = s.list.names;
-  if (const auto refusal = change(changed)) {
-    s.message = RefusalText(s, *refusal);
-    return;
-  }
-  s.results = std::move(changed);
-  s.source = ResultsSource::kStored;
-  Write(s);
-  ClampSelection(s);
-}
-
-void SetResult(ResultsSession& s, Result result, tournament::Date today, bool advance) {
-  Change(s, [&](Results& r) { return tournament::SetResult(r, s.round, s.board, result, today); });
-  if (advance && s.message.empty()) s.board = std::min(s.board + 1, std::max(Boards(s), 1));
-}
-
-// The click on a result field: none, 1-0, ½-½, 0-1, none; a forfeit goes back to none.
-Result NextInCycle(Result result) {
-  switch (result) {
-    case Result::kNone:
-      return Result::kWhiteWins;
-    case Result::kWhiteWins:
-      return Result::kDraw;
-    case Result::kDraw:
-      return Result::kBlackWins;
-    default:
-      return Result::kNone;
-  }
-}
-
 void StartNewResults(ResultsSession& s) {
-  s.asking_new = false;
-  if (!ListHasTournament(s.list)) {
-    s.message = "NEUE ERGEBNISSE BRAUCHEN 3 BIS 15 TEILNEHMER";
-    return;
-  }
+  if (!results::NewResultsAllowed(s)) return;
   // Results not yet on disk go to the backup themselves, so that nothing entered is lost.
-  const bool kept = s.unsaved && Shows(s) ? KeepResultsAsBackup(s.results) : KeepOldResults();
+  const bool kept =
+      s.unsaved && results::Shows(s) ? KeepResultsAsBackup(s.results) : KeepOldResults();
   if (!kept) {
     s.message = "ERGEBNIS.BAK NICHT GESCHRIEBEN: NICHTS GE\x8ENDERT";
     return;
   }
-  s.results = tournament::NewResults(s.list.names, s.list.pairing_system);
-  s.source = ResultsSource::kStored;
-  s.fault.reset();
+  results::BeginNewResults(s);
   Write(s);
-  s.round = 1;
-  s.participant = 1;
-  SelectFirstOpenBoard(s);
-  s.message = "NEUE ERGEBNISSE BEGONNEN; DIE ALTEN STEHEN IN ERGEBNIS.BAK";
 }
 
-void StepRound(ResultsSession& s, int delta) {
-  const int round = std::clamp(s.round + delta, 1, std::max(Rounds(s), 1));
-  if (round == s.round) return;
-  s.round = round;
-  SelectFirstOpenBoard(s);
-}
-
-std::optional<Result> ResultOfKey(std::string_view key) {
-  if (key == "1") return Result::kWhiteWins;
-  if (key == "0") return Result::kBlackWins;
-  if (key == "=" || key == "r" || key == "R") return Result::kDraw;
-  if (key == "+") return Result::kWhiteForfeit;
-  if (key == "-") return Result::kBlackForfeit;
-  if (key == "x" || key == "X") return Result::kNeitherPlayed;
-  return std::nullopt;
-}
-
-ResultsNext ResultsScreenKey(ResultsSession& s, std::string_view key, tournament::Date today) {
-  if (key == FunctionKey(2) || key == kKeyEsc) return ResultsNext::kLeave;
-  if (key == FunctionKey(3)) {
-    s.tab = ResultsTab::kTable;
-  } else if (key == kKeyUp) {
-    s.board = std::max(s.board - 1, 1);
-  } else if (key == kKeyDown) {
-    s.board = std::min(s.board + 1, std::max(Boards(s), 1));
-  } else if (key == kKeyLeft || key == kKeyPageUp) {
-    StepRound(s, -1);
-  } else if (key == kKeyRight || key == kKeyPageDown) {
-    StepRound(s, +1);
-  } else if (key == kKeyDelete || key == kKeyBackspace) {
-    SetResult(s, Result::kNone, today, false);
-  } else if (const auto result = ResultOfKey(key)) {
-    SetResult(s, *result, today, true);
+ResultsNext Run(ResultsSession& s, const Command& command, tournament::Date today) {
+  if (command.edit == Edit::kStartNew) {
+    StartNewResults(s);
+  } else if (results::ApplyEdit(s, command, today)) {
+    Write(s);
   }
-  return ResultsNext::kStay;
-}
-
-ResultsNext TableScreenKey(ResultsSession& s, std::string_view key) {
-  if (key == FunctionKey(3) || key == kKeyEsc) return ResultsNext::kLeave;
-  if (key == FunctionKey(2)) {
-    s.tab = ResultsTab::kResults;
-  } else if (key == kKeyUp) {
-    s.participant = std::max(s.participant - 1, 1);
-  } else if (key == kKeyDown) {
-    s.participant = std::min(s.participant + 1, std::max(Participants(s), 1));
-  } else if (key == "z" || key == "Z") {
-    Change(s, [&](Results& r) { return tournament::ToggleWithdrawal(r, s.participant); });
-  } else if (key == "w" || key == "W") {
-    Change(s, [](Results& r) -> std::optional<Refusal> {
-      tournament::SwitchPreset(r);
-      return std::nullopt;
-    });
-  } else if (key == "d" || key == "D") {
-    Change(s, [](Results& r) { return tournament::SwitchDoubleRound(r); });
-  } else if (key == "t" || key == "T") {
-    Change(s, [](Results& r) { return tournament::SwitchSwap(r); });
-  }
-  return ResultsNext::kStay;
+  return command.next;
 }
 
 }  // namespace
@@ -242,349 +79,18 @@ void OpenResults(ResultsSession& s, ResultsTab tab, const ListOnScreen& list) {
   s.message.clear();
   if (!s.unsaved) TakeFile(s);
   CheckFit(s);
-  const int rounds = Rounds(s);
+  const int rounds = results::Rounds(s);
   s.round = list.current_round >= 1 && list.current_round <= rounds ? list.current_round : 1;
-  SelectFirstOpenBoard(s);
-  ClampSelection(s);
+  results::SelectFirstOpenBoard(s);
+  results::ClampSelection(s);
 }
 
 ResultsNext ResultsKey(ResultsSession& s, std::string_view key, tournament::Date today) {
-  if (key.empty()) return ResultsNext::kStay;
-  s.message.clear();
-  if (s.asking_new) {
-    // Only "j" answers yes; any other key takes the question back and does nothing else.
-    if (key == "j" || key == "J") {
-      StartNewResults(s);
-    } else {
-      s.asking_new = false;
-    }
-    return ResultsNext::kStay;
-  }
-  if (key == "n" || key == "N") {
-    if (ListHasTournament(s.list)) {
-      s.asking_new = true;
-    } else {
-      s.message = "NEUE ERGEBNISSE BRAUCHEN 3 BIS 15 TEILNEHMER";
-    }
-    return ResultsNext::kStay;
-  }
-  return s.tab == ResultsTab::kResults ? ResultsScreenKey(s, key, today) : TableScreenKey(s, key);
+  return Run(s, results::KeyCommand(s, key), today);
 }
 
 ResultsNext ResultsPress(ResultsSession& s, int x, int y, tournament::Date today) {
-  s.message.clear();
-  if (s.asking_new) {
-    s.asking_new = false;
-    return ResultsNext::kStay;
-  }
-  FrameHit frame = FrameHit::kNone;
-  if (s.tab == ResultsTab::kResults) {
-    const ResultsHit hit = HitResultsScreen(x, y, Shows(s) ? Boards(s) : 0);
-    frame = hit.frame;
-    switch (hit.kind) {
-      case ResultsHit::Kind::kPreviousRound:
-        if (Shows(s)) StepRound(s, -1);
-        break;
-      case ResultsHit::Kind::kNextRound:
-        if (Shows(s)) StepRound(s, +1);
-        break;
-      case ResultsHit::Kind::kBoardLine:
-        s.board = hit.board;
-        break;
-      case ResultsHit::Kind::kResultField: {
-        s.board = hit.board;
-        const Result now = s.results.rounds[static_cast<std::size_t>(s.round - 1)]
-                                           [static_cast<std::size_t>(hit.board - 1)];
-        SetResult(s, NextInCycle(now), today, false);
-        break;
-      }
-      default:
-        break;
-    }
-  } else {
-    const TableHit hit = HitTableScreen(x, y, Participants(s));
-    frame = hit.frame;
-    if (hit.kind == TableHit::Kind::kRow) s.participant = hit.participant;
-  }
-  switch (frame) {
-    case FrameHit::kResultsTab:
-      s.tab = ResultsTab::kResults;
-      break;
-    case FrameHit::kTableTab:
-      s.tab = ResultsTab::kTable;
-      break;
-    case FrameHit::kBack:
-      return ResultsNext::kLeave;
-    case FrameHit::kNone:
-      break;
-  }
-  return ResultsNext::kStay;
-}
-
-std::string ResultText(Result result) {
-  switch (result) {
-    case Result::kNone:
-      return "";
-    case Result::kWhiteWins:
-      return "1-0";
-    case Result::kDraw:
-      return "\xAB-\xAB";
-    case Result::kBlackWins:
-      return "0-1";
-    case Result::kWhiteForfeit:
-      return "+:-";
-    case Result::kBlackForfeit:
-      return "-:+";
-    case Result::kNeitherPlayed:
-      return "-:-";
-  }
-  return "";
-}
-
-std::string FitText(int participants, int pairing_system) {
-  return "ERGEBNISSE GEH\x99REN ZU " + std::to_string(participants) + " TEILNEHMERN IM " +
-         (pairing_system == 2 ? "RUTSCHSYSTEM" : "RUNDENSYSTEM");
-}
-
-std::string FaultText(const std::optional<formats::ResultsFileFault>& fault) {
-  if (!fault)
-    return "ERGEBNISSE NICHT LESBAR: ERGEBNIS.PXR L\x8E\xE1T SICH NICHT \x99"
-           "FFNEN";
-  using Kind = formats::ResultsFileFaultKind;
-  const char* why = "";
-  switch (fault->kind) {
-    case Kind::kTooLarge:
-      why = "DATEI ZU GROSS";
-      break;
-    case Kind::kNotResults:
-      why = "KEINE ERGEBNISDATEI";
-      break;
-    case Kind::kMissingLine:
-      why =
-          "DATEI ENDET ZU FR\x9A"
-          "H";
-      break;
-    case Kind::kUnexpectedLine:
-      why = "UNERWARTETE ZEILE";
-      break;
-    case Kind::kBadNumber:
-      why =
-          "KEINE G\x9A"
-          "LTIGE ZAHL";
-      break;
-    case Kind::kParticipantCount:
-      why = "TEILNEHMERZAHL";
-      break;
-    case Kind::kPairingSystem:
-      why = "SYSTEM";
-      break;
-    case Kind::kSwitch:
-      why = "DOPPELRUNDIG";
-      break;
-    case Kind::kPreset:
-      why = "WERTUNG";
-      break;
-    case Kind::kBadName:
-      why = "NAME";
-      break;
-    case Kind::kRoundNumber:
-      why = "RUNDENNUMMER";
-      break;
-    case Kind::kBadDate:
-      why = "DATUM";
-      break;
-    case Kind::kUnknownResultCode:
-      why = "UNBEKANNTES ERGEBNIS";
-      break;
-    case Kind::kBoardCount:
-      why = "BRETTERZAHL";
-      break;
-    case Kind::kWithdrawal:
-      why =
-          "R\x9A"
-          "CKZUG";
-      break;
-    case Kind::kTrailingGarbage:
-      why = "DATEN NACH ENDE";
-      break;
-  }
-  return "ERGEBNISSE NICHT LESBAR: ZEILE " + std::to_string(fault->line) + " (" + why + ")";
-}
-
-std::string HalfPoints(int halves) {
-  if (halves == 1) return "\xAB";
-  return std::to_string(halves / 2) + (halves % 2 ? "\xAB" : " ");
-}
-
-std::string QuarterPoints(int quarters) {
-  static constexpr const char* kParts[4] = {"   ", ",25", ",5 ", ",75"};
-  return std::to_string(quarters / 4) + kParts[quarters % 4];
-}
-
-}  // namespace varn
-
-namespace varn {
-namespace {
-
-std::string SystemText(const ResultsSession& s) {
-  const bool slide = (Shows(s) ? s.results.pairing_system : s.list.pairing_system) == 2;
-  std::string text = slide ? "RUTSCHSYSTEM" : "RUNDENSYSTEM";
-  if (Shows(s) && s.results.double_round) text += " DOPPELRUNDIG";
-  return text;
-}
-
-// The first line below the panel: why the results cannot be changed, or that they were not
-// written. The second: the question, the last notice, or the way out of a read-only state.
-void StatusLines(const ResultsSession& s, std::string& status, std::string& second) {
-  const char* kNewHint = "n: NEUE ERGEBNISSE BEGINNEN (DIE ALTE DATEI BLEIBT ALS ERGEBNIS.BAK)";
-  switch (s.source) {
-    case ResultsSource::kNone:
-      status = "WENIGER ALS 3 TEILNEHMER: NOCH KEINE ERGEBNISSE";
-      break;
-    case ResultsSource::kUnreadable:
-      status = FaultText(s.fault);
-      second = kNewHint;
-      break;
-    case ResultsSource::kForeign:
-      status = FitText(static_cast<int>(s.results.names.size()), s.results.pairing_system);
-      second = kNewHint;
-      break;
-    default:
-      break;
-  }
-  if (s.unsaved) (status.empty() ? status : second) = "NICHT GESPEICHERT";
-  if (!s.message.empty()) second = s.message;
-  if (s.asking_new) {
-    second = "NEUE ERGEBNISSE BEGINNEN? j = JA, JEDE ANDERE TASTE = NEIN";
-  }
-}
-
-std::string AmountText(const tournament::Amount& amount) {
-  if (amount.per_point == 2) return HalfPoints(amount.units);
-  if (amount.per_point == 4) return QuarterPoints(amount.units);
-  return std::to_string(amount.units);
-}
-
-std::string WithdrawalText(const tournament::Standing& row) {
-  std::string text =
-      "zur\x81"
-      "ckgezogen nach Runde " +
-      std::to_string(row.withdrawn_after);
-  if (!row.ranked) text += ", nicht gewertet";
-  return text;
-}
-
-}  // namespace
-
-ResultsScreenView ResultsViewOf(const ResultsSession& s) {
-  ResultsScreenView view;
-  view.system = SystemText(s);
-  StatusLines(s, view.status, view.question);
-  if (!Shows(s)) return view;
-  const tournament::PlayedRound played = tournament::RoundAsPlayed(s.results, s.round);
-  if (played.round == 0) return view;
-  view.round = s.round;
-  view.rounds = Rounds(s);
-  view.selected = s.board;
-  if (played.second_cycle) {
-    view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
-                      std::to_string(played.table_round) + " MIT GETAUSCHTEN FARBEN";
-  } else if (played.table_round != s.round) {
-    view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
-                      std::to_string(played.table_round);
-  }
-  const auto& names = NamesOf(s);
-  const auto name = [&names](int k) -> std::string {
-    return k >= 1 && k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)]
-                                                         : std::string();
-  };
-  // The results as shown: a game after a withdrawal shows as a forfeit, though none was entered.
-  const tournament::Standings standings = tournament::StandingsOf(s.results);
-  const auto& entered = s.results.rounds[static_cast<std::size_t>(s.round - 1)];
-  for (std::size_t b = 0; b < played.boards.size(); ++b) {
-    const tournament::Pairing& pairing = played.boards[b];
-    ResultsBoardLine line{name(pairing.white), name(pairing.black), {}, false};
-    Result shown = b < entered.size() ? entered[b] : Result::kNone;
-    for (const tournament::GameView& game : standings.games) {
-      if (game.round == s.round && game.white == pairing.white && game.black == pairing.black) {
-        line.fixed = game.shown != game.entered;
-        shown = game.shown;
-      }
-    }
-    line.result = ResultText(shown);
-    view.boards.push_back(std::move(line));
-  }
-  view.bye = name(played.bye);
-  return view;
-}
-
-TableScreenView TableViewOf(const ResultsSession& s) {
-  TableScreenView view;
-  view.system = SystemText(s);
-  StatusLines(s, view.status, view.question);
-  view.heading = "TABELLE";
-  if (!Shows(s)) return view;
-  const tournament::Standings standings = tournament::StandingsOf(s.results);
-  if (standings.complete) {
-    view.heading = "ENDSTAND";
-  } else if (standings.after_round > 0) {
-    view.heading = "TABELLE NACH RUNDE " + std::to_string(standings.after_round);
-  }
-  view.marks_per_cell = standings.games_per_pair;
-  view.tie_break_line = "Wertung: Punkte";
-  for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-    view.tie_break_headings.emplace_back(tournament::TieBreakHeading(tie_break));
-    view.tie_break_line += ", " + std::string(tournament::TieBreakHeading(tie_break));
-  }
-  view.tie_break_line += " (FIDE C.07)";
-  const auto& names = NamesOf(s);
-  const int n = static_cast<int>(standings.rows.size());
-  std::vector<std::string> withdrawals;
-  for (int k = 1; k <= n; ++k) {
-    const tournament::Standing& standing = standings.rows[static_cast<std::size_t>(k - 1)];
-    TableRow row;
-    row.name = k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "";
-    for (int j = 1; j <= n; ++j) {
-      std::string cell;
-      for (const tournament::Mark mark : tournament::CrosstableCell(standings, k, j)) {
-        cell += tournament::MarkText(mark);
-      }
-      row.cells.push_back(std::move(cell));
-    }
-    row.points = HalfPoints(standing.points);
-    for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-      const auto value = tournament::TieBreakValue(standing, tie_break);
-      row.tie_breaks.push_back(standing.ranked && value ? AmountText(*value) : "");
-    }
-    if (standing.ranked) {
-      row.place = std::to_string(standing.place_first);
-      if (standing.place_last != standing.place_first) {
-        row.place += "-" + std::to_string(standing.place_last);
-      }
-    }
-    row.withdrawn = standing.withdrawn_after != tournament::kNotWithdrawn;
-    if (row.withdrawn) {
-      withdrawals.push_back(std::to_string(k) + " " + row.name + ": " + WithdrawalText(standing));
-    }
-    if (k == s.participant) {
-      view.selected_line = std::to_string(k) + " " + row.name;
-      if (row.withdrawn) view.selected_line += ": " + WithdrawalText(standing);
-    }
-    view.rows.push_back(std::move(row));
-  }
-  view.selected = s.participant;
-  for (std::size_t i = 0; i < withdrawals.size(); ++i) {
-    view.note += (i == 0 ? "* " : "; ") + withdrawals[i];
-  }
-  return view;
-}
-
-void DrawResults(Page& page, const ResultsSession& s) {
-  if (s.tab == ResultsTab::kResults) {
-    DrawResultsScreen(page, ResultsViewOf(s));
-  } else {
-    DrawTableScreen(page, TableViewOf(s));
-  }
+  return Run(s, results::PressCommand(s, x, y), today);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 #include "screen/main_screen.h"
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 
 struct PageLine {
@@ -73,4 +73,4 @@ void ShowKeyFunctions(Page& page) {
   DrawBody(page, kKeyLines);
 }
 
-}  // namespace varn
+}  // namespace varn::screen

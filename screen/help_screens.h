@@ -4,11 +4,17 @@
 #include "platform/page.h"
 #include "state/tournament_state.h"
 
-namespace varn {
+namespace varn::screen {
 
 // The help page; HelpOverlayFlag is 0 while it draws and 10 when it is done.
 void ShowHelpScreen(Page& page, TournamentState& state);
 // The key-functions page. Changes no state.
 void ShowKeyFunctions(Page& page);
 
+}  // namespace varn::screen
+
+// The layers above name these as varn:: names.
+namespace varn {
+using screen::ShowHelpScreen;
+using screen::ShowKeyFunctions;
 }  // namespace varn

@@ -4,7 +4,7 @@
 // every region is its panel: a button's click region is a few pixels inside or beside its
 // bevel, as the program has always had them. All bounds are inclusive.
 
-namespace varn {
+namespace varn::screen {
 
 struct Region {
   int x1, y1, x2, y2;
@@ -36,4 +36,23 @@ inline constexpr Region kTopBarRight{345, 0, 639, 28};
 // taller than the area's panel, (220, 60) to (616, 420).
 inline constexpr Region kPointerOverPairingArea{211, 46, 615, 419};
 
+}  // namespace varn::screen
+
+// The layers above name these as varn:: names.
+namespace varn {
+using screen::kAuslosungButton;
+using screen::kBelowTopBar;
+using screen::kExitPicture;
+using screen::kHelpButton;
+using screen::kLoadButton;
+using screen::kNewButton;
+using screen::kPointerOverPairingArea;
+using screen::kRoundSystemLabel;
+using screen::kSaveButton;
+using screen::kSlideSystemLabel;
+using screen::kTitlePanel;
+using screen::kTopBarLeft;
+using screen::kTopBarRight;
+using screen::ListRow;
+using screen::Region;
 }  // namespace varn

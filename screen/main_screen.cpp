@@ -6,7 +6,7 @@
 
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 
 // The participant list: 15 rows of 24 pixels inside a green frame.
@@ -136,4 +136,4 @@ void DrawRoundLabel(Page& page, const TournamentState& state) {
   Label(page, Labelled("RUNDE: ", state.CurrentRound), 6, 38);
 }
 
-}  // namespace varn
+}  // namespace varn::screen

@@ -7,7 +7,7 @@
 #include "platform/page.h"
 #include "state/tournament_state.h"
 
-namespace varn {
+namespace varn::screen {
 
 // The whole main screen on the cleared page, the round system's radio button selected.
 void DrawMainScreen(Page& page, const TournamentState& state);
@@ -38,4 +38,19 @@ constexpr int RadioY(int system) {
 // The exit picture in the planar picture layout (381 elements).
 const std::array<std::int16_t, 381>& ExitPicture();
 
+}  // namespace varn::screen
+
+// The layers above name these as varn:: names.
+namespace varn {
+using screen::BlankPairingArea;
+using screen::ClearBoard;
+using screen::ClearParticipantList;
+using screen::DrawCounts;
+using screen::DrawMainScreen;
+using screen::DrawRoundLabel;
+using screen::ExitPicture;
+using screen::kListTextColumn;
+using screen::kRadioX;
+using screen::ListTextRow;
+using screen::RadioY;
 }  // namespace varn

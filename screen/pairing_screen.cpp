@@ -3,7 +3,7 @@
 
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 
 constexpr int kFirstBoardRow = 10;
@@ -29,4 +29,4 @@ void DrawBoards(Page& page, const std::vector<tournament::Board>& boards, const 
   }
 }
 
-}  // namespace varn
+}  // namespace varn::screen

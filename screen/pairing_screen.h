@@ -8,7 +8,7 @@
 #include "platform/page.h"
 #include "tournament/tables.h"
 
-namespace varn {
+namespace varn::screen {
 
 // The pairing screen's list: entry 0 the bye, entries 1..30 the participants in list order.
 using PairingList = std::array<std::string, 31>;
@@ -19,4 +19,10 @@ using PairingList = std::array<std::string, 31>;
 void DrawBoards(Page& page, const std::vector<tournament::Board>& boards, const PairingList& list,
                 int first_column, int second_column);
 
+}  // namespace varn::screen
+
+// The layers above name these as varn:: names.
+namespace varn {
+using screen::DrawBoards;
+using screen::PairingList;
 }  // namespace varn

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 // The colour texts are printed in before they are recoloured; no picture uses it otherwise.
 constexpr int kWorkingColour = 4;
@@ -50,4 +50,4 @@ void ClippedBandedText(Page& page, std::string_view text, int row, int column, i
   BandedText(page, text, row, column, top, middle, bottom);
 }
 
-}  // namespace varn
+}  // namespace varn::screen

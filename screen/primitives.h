@@ -5,7 +5,7 @@
 
 #include "platform/page.h"
 
-namespace varn {
+namespace varn::screen {
 
 // A panel with a one-pixel raised bevel: white left and top edges, dark grey bottom and right
 // edges, light grey corner pixels at (x1, y2) and (x2, y1), and the interior filled with `colour`.
@@ -23,4 +23,11 @@ void BandedText(Page& page, std::string_view text, int row, int column, int top,
 void ClippedBandedText(Page& page, std::string_view text, int row, int column, int last_column,
                        int top, int middle, int bottom);
 
+}  // namespace varn::screen
+
+// The layers above name these as varn:: names.
+namespace varn {
+using screen::BandedText;
+using screen::BevelPanel;
+using screen::ClippedBandedText;
 }  // namespace varn

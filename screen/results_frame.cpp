@@ -5,7 +5,7 @@
 
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 
 constexpr int kColumns = Page::kColumns;
@@ -76,4 +76,4 @@ void DrawKeyHelp(Page& page, std::initializer_list<std::string_view> lines) {
   }
 }
 
-}  // namespace varn
+}  // namespace varn::screen

@@ -5,7 +5,7 @@
 
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 
 constexpr Region kBoardPanel{4, 72, 635, 356};
@@ -115,4 +115,4 @@ void DrawResultsScreen(Page& page, const ResultsScreenView& view) {
                      "es weiter"});
 }
 
-}  // namespace varn
+}  // namespace varn::screen

@@ -6,7 +6,7 @@
 
 #include "screen/primitives.h"
 
-namespace varn {
+namespace varn::screen {
 namespace {
 
 constexpr Region kTablePanel{4, 52, 635, 364};
@@ -217,4 +217,4 @@ void DrawTableScreen(Page& page, const TableScreenView& view) {
                      "ck  n neue Ergebnisse  Maus: Klick w\x84hlt Zeile"});
 }
 
-}  // namespace varn
+}  // namespace varn::screen

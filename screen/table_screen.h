@@ -9,7 +9,7 @@
 #include "platform/page.h"
 #include "screen/results_frame.h"
 
-namespace varn {
+namespace varn::screen {
 
 struct TableRow {
   std::string name;                     // code page 437
@@ -67,4 +67,17 @@ TableHit HitTableScreen(int x, int y, int participants);
 
 void DrawTableScreen(Page& page, const TableScreenView& view);
 
+}  // namespace varn::screen
+
+// The layers above name these as varn:: names.
+namespace varn {
+using screen::DrawTableScreen;
+using screen::HitTableScreen;
+using screen::kTableMaxRows;
+using screen::LayoutOf;
+using screen::TableHit;
+using screen::TableLayout;
+using screen::TableRow;
+using screen::TableRowRegion;
+using screen::TableScreenView;
 }  // namespace varn

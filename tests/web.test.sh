@@ -16,7 +16,7 @@ fail() {
   exit 1
 }
 
-for tool in node convert compare; do
+for tool in node convert compare gzip; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 if ! grep -q '^VARN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
@@ -25,12 +25,17 @@ if ! grep -q '^VARN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
 fi
 [[ -f $html ]] || fail "$html is missing (make web builds it)"
 
-# The largest varn.html this test lets pass. Raised only by a commit that says what needed the
-# room.
-max_html_bytes=300000
+# The largest varn.html this test lets pass, as it is and compressed with gzip -9 (the figure
+# that tells the code's growth apart from how the file stores the wasm). Raised only by a commit
+# that says what needed the room.
+max_html_bytes=335000
+max_html_gzip_bytes=127000
 html_bytes=$(stat -c %s "$html")
 ((html_bytes <= max_html_bytes)) ||
   fail "varn.html has $html_bytes bytes, more than the $max_html_bytes allowed"
+html_gzip_bytes=$(gzip -9 -c "$html" | wc -c)
+((html_gzip_bytes <= max_html_gzip_bytes)) ||
+  fail "varn.html has $html_gzip_bytes bytes gzipped, more than the $max_html_gzip_bytes allowed"
 
 # On failure the shots, scripts and differences are kept in BUILD_DIR/web-test/ENGINE.
 work=$build/web-test

@@ -7,6 +7,18 @@
 namespace varn::tournament {
 namespace {
 
+// A stable sort by insertion. Every order here is of a few items (at most the 15 participants,
+// or a pair's two games), so one small loop per order does instead of the library's merge sort.
+template <typename T, typename Less>
+void StableSort(std::vector<T>& items, const Less& less) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const T item = items[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
 // A game from one side: the points scored (half points) and the opponent.
 struct Side {
   int halves = 0;
@@ -54,7 +66,7 @@ class Ranker {
   // Orders `group` (tied so far) from criterion `index` on; appends the tied runs to `runs`.
   void Rank(std::vector<int> group, std::size_t index, std::vector<std::vector<int>>& runs) {
     if (group.size() < 2 || index >= tie_breaks_.size()) {
-      std::sort(group.begin(), group.end());
+      StableSort(group, [](int a, int b) { return a < b; });
       runs.push_back(std::move(group));
       return;
     }
@@ -79,7 +91,7 @@ class Ranker {
   // the group at all).
   template <typename Key, typename Next>
   void SplitBy(std::vector<int> group, const Key& key, const Next& next) {
-    std::stable_sort(group.begin(), group.end(), [&](int a, int b) { return key(a) > key(b); });
+    StableSort(group, [&](int a, int b) { return key(a) > key(b); });
     std::size_t begin = 0;
     for (std::size_t i = 1; i <= group.size(); ++i) {
       if (i == group.size() || key(group[i]) != key(group[begin])) {
@@ -283,7 +295,7 @@ Standings StandingsOf(const StandingsInput& input) {
   for (const Standing& row : standings.rows) {
     if (row.ranked) ranked.push_back(row.participant);
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [&](int a, int b) {
+  StableSort(ranked, [&](int a, int b) {
     return standings.rows[at(a)].points > standings.rows[at(b)].points;
   });
   Ranker ranker(pairs, standings.rows, input.tie_breaks);
@@ -378,8 +390,7 @@ std::vector<Mark> CrosstableCell(const Standings& standings, int a, int b) {
       games.push_back(&game);
     }
   }
-  std::stable_sort(games.begin(), games.end(),
-                   [](const GameView* x, const GameView* y) { return x->round < y->round; });
+  StableSort(games, [](const GameView* x, const GameView* y) { return x->round < y->round; });
   std::vector<Mark> marks;
   for (const GameView* game : games) {
     if (game->shown == Result::kNone) {
