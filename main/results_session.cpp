@@ -307,26 +307,6 @@ void BeginNewResults(ResultsSession& s) {
   s.message = "NEUE ERGEBNISSE BEGONNEN; DIE ALTEN STEHEN IN ERGEBNIS.BAK";
 }
 
-std::string ResultText(Result result) {
-  switch (result) {
-    case Result::kNone:
-      return "";
-    case Result::kWhiteWins:
-      return "1-0";
-    case Result::kDraw:
-      return "\xAB-\xAB";
-    case Result::kBlackWins:
-      return "0-1";
-    case Result::kWhiteForfeit:
-      return "+:-";
-    case Result::kBlackForfeit:
-      return "-:+";
-    case Result::kNeitherPlayed:
-      return "-:-";
-  }
-  return "";
-}
-
 std::string FitText(int participants, int pairing_system) {
   return "ERGEBNISSE GEH\x99REN ZU " + std::to_string(participants) + " TEILNEHMERN IM " +
          (pairing_system == 2 ? "RUTSCHSYSTEM" : "RUNDENSYSTEM");
@@ -494,7 +474,7 @@ ResultsScreenView ResultsViewOf(const ResultsSession& s) {
         shown = game.shown;
       }
     }
-    line.result = ResultText(shown);
+    line.result = std::string(tournament::ResultText(shown));
     view.boards.push_back(std::move(line));
   }
   view.bye = name(played.bye);

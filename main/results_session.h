@@ -101,7 +101,6 @@ TableScreenView TableViewOf(const ResultsSession& session);
 void DrawResults(Page& page, const ResultsSession& session);
 
 // Texts of the screens, code page 437.
-std::string ResultText(tournament::Result result);
 std::string FitText(int participants, int pairing_system);
 std::string FaultText(const std::optional<formats::ResultsFileFault>& fault);
 std::string HalfPoints(int halves);
@@ -121,6 +120,5 @@ using results::ResultsNext;
 using results::ResultsSession;
 using results::ResultsSource;
 using results::ResultsViewOf;
-using results::ResultText;
 using results::TableViewOf;
 }  // namespace varn

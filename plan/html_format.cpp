@@ -293,7 +293,8 @@ void AddSlip(Html& html, const Schedule& schedule, const PlanResults* results, i
     html << "<td>" << seat->board << "</td><td>" << (seat->white ? "Weiß" : "Schwarz") << "</td>";
     if (results) {
       const tournament::GameView* game = results->GameOf(round.number, k);
-      html << "<td class=\"result\">" << (game ? MarkUtf8(MarkFor(*game, k)) : "") << "</td>";
+      html << "<td class=\"result\">" << (game ? MarkUtf8(tournament::MarkOf(*game, k)) : "")
+           << "</td>";
     }
     html << "<td>" << seat->opponent << ". ";
     html.Name(seat->opponent) << "</td></tr>\n";

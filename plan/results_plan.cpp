@@ -192,44 +192,7 @@ const GameView* PlanResults::GameOf(int round, int k) const {
 }
 
 std::string BoardResultText(Result result) {
-  switch (result) {
-    case Result::kWhiteWins:
-      return "1-0";
-    case Result::kDraw:
-      return "½-½";
-    case Result::kBlackWins:
-      return "0-1";
-    case Result::kWhiteForfeit:
-      return "+:-";
-    case Result::kBlackForfeit:
-      return "-:+";
-    case Result::kNeitherPlayed:
-      return "-:-";
-    case Result::kNone:
-      break;
-  }
-  return "";
-}
-
-Mark MarkFor(const GameView& game, int k) {
-  const bool white = game.white == k;
-  switch (game.shown) {
-    case Result::kWhiteWins:
-      return white ? Mark::kWin : Mark::kLoss;
-    case Result::kDraw:
-      return Mark::kDraw;
-    case Result::kBlackWins:
-      return white ? Mark::kLoss : Mark::kWin;
-    case Result::kWhiteForfeit:
-      return white ? Mark::kForfeitWin : Mark::kForfeitLoss;
-    case Result::kBlackForfeit:
-      return white ? Mark::kForfeitLoss : Mark::kForfeitWin;
-    case Result::kNeitherPlayed:
-      return Mark::kForfeitLoss;
-    case Result::kNone:
-      break;
-  }
-  return Mark::kBlank;
+  return formats::Cp437ToUtf8(tournament::ResultText(result));
 }
 
 std::string MarkUtf8(Mark mark) {

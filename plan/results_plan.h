@@ -55,9 +55,6 @@ class PlanResults {
 // "1-0", "½-½", "0-1", "+:-", "-:+", "-:-"; empty for no result yet.
 std::string BoardResultText(tournament::Result result);
 
-// The game's result as shown, seen from participant k.
-tournament::Mark MarkFor(const tournament::GameView& game, int k);
-
 // The mark as UTF-8: "1", "½", "0", "+", "-", " ".
 std::string MarkUtf8(tournament::Mark mark);
 

@@ -181,7 +181,7 @@ void AddSlips(std::string& out, const Schedule& schedule, const PlanResults* res
         line += Number(seat->board, 5) + "  " + (seat->white ? "Weiß   " : "Schwarz") + "  ";
         if (results) {
           const tournament::GameView* game = results->GameOf(round.number, k);
-          line += Padded(game ? MarkUtf8(MarkFor(*game, k)) : "", 8) + "  ";
+          line += Padded(game ? MarkUtf8(tournament::MarkOf(*game, k)) : "", 8) + "  ";
         }
         line += Number(seat->opponent, 2) + " " + NameOf(schedule, seat->opponent);
       }

@@ -136,7 +136,7 @@ std::string Block(const PlanResults& view, int round, int k) {
   const bool white = game->white == k;
   const int opponent = white ? game->black : game->white;
   return RightAligned(std::to_string(opponent), 4) + ' ' + (white ? 'w' : 'b') + ' ' +
-         Code(MarkFor(*game, k));
+         Code(tournament::MarkOf(*game, k));
 }
 
 // The place in the file: a shared place is its range's first; one the 50 % rule leaves unranked

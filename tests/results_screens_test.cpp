@@ -15,6 +15,7 @@
 #include "files/results_store.h"
 #include "platform/keys.h"
 #include "tests/test_support.h"
+#include "tournament/standings.h"
 
 namespace varn {
 namespace {
@@ -379,10 +380,10 @@ TEST(ResultsTexts, PointsAndFaults) {
   }
   EXPECT_EQ(FitText(7, 1), "ERGEBNISSE GEH\x99REN ZU 7 TEILNEHMERN IM RUNDENSYSTEM");
   EXPECT_EQ(FitText(4, 2), "ERGEBNISSE GEH\x99REN ZU 4 TEILNEHMERN IM RUTSCHSYSTEM");
-  EXPECT_EQ(
-      FaultText(formats::ResultsFileFault{formats::ResultsFileFaultKind::kMissingLine, 7}).substr(0, 32),
-      "ERGEBNISSE NICHT LESBAR: ZEILE 7");
-  EXPECT_EQ(ResultText(Result::kDraw), "\xAB-\xAB");
+  EXPECT_EQ(FaultText(formats::ResultsFileFault{formats::ResultsFileFaultKind::kMissingLine, 7})
+                .substr(0, 32),
+            "ERGEBNISSE NICHT LESBAR: ZEILE 7");
+  EXPECT_EQ(tournament::ResultText(Result::kDraw), "\xAB-\xAB");
 }
 
 }  // namespace

@@ -392,19 +392,35 @@ std::vector<Mark> CrosstableCell(const Standings& standings, int a, int b) {
   }
   StableSort(games, [](const GameView* x, const GameView* y) { return x->round < y->round; });
   std::vector<Mark> marks;
-  for (const GameView* game : games) {
-    if (game->shown == Result::kNone) {
-      marks.push_back(Mark::kBlank);
-      continue;
-    }
-    const Side side = game->white == a ? WhiteSide(game->shown) : BlackSide(game->shown);
-    if (side.forfeit) {
-      marks.push_back(side.halves == 2 ? Mark::kForfeitWin : Mark::kForfeitLoss);
-    } else {
-      marks.push_back(side.halves == 2 ? Mark::kWin : side.halves == 1 ? Mark::kDraw : Mark::kLoss);
-    }
-  }
+  for (const GameView* game : games) marks.push_back(MarkOf(*game, a));
   return marks;
+}
+
+Mark MarkOf(const GameView& game, int k) {
+  if (game.shown == Result::kNone) return Mark::kBlank;
+  const Side side = game.white == k ? WhiteSide(game.shown) : BlackSide(game.shown);
+  if (side.forfeit) return side.halves == 2 ? Mark::kForfeitWin : Mark::kForfeitLoss;
+  return side.halves == 2 ? Mark::kWin : side.halves == 1 ? Mark::kDraw : Mark::kLoss;
+}
+
+std::string_view ResultText(Result result) {
+  switch (result) {
+    case Result::kNone:
+      return "";
+    case Result::kWhiteWins:
+      return "1-0";
+    case Result::kDraw:
+      return "\xAB-\xAB";
+    case Result::kBlackWins:
+      return "0-1";
+    case Result::kWhiteForfeit:
+      return "+:-";
+    case Result::kBlackForfeit:
+      return "-:+";
+    case Result::kNeitherPlayed:
+      return "-:-";
+  }
+  return "";
 }
 
 std::string_view MarkText(Mark mark) {

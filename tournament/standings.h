@@ -110,6 +110,11 @@ enum class Mark { kBlank, kWin, kDraw, kLoss, kForfeitWin, kForfeitLoss };
 std::vector<Mark> CrosstableCell(const Standings& standings, int a, int b);
 // "1", "\xAB" (½ in code page 437), "0", "+", "-", " ".
 std::string_view MarkText(Mark mark);
+// The mark of one game as shown, seen from participant k, one of its two players.
+Mark MarkOf(const GameView& game, int k);
+// A board's result as written on the screens and the plan: "1-0", "\xAB-\xAB" (½-½), "0-1",
+// "+:-", "-:+", "-:-"; empty while none is entered.
+std::string_view ResultText(Result result);
 // Half points of `result` for White and for Black, and whether it was played over the board.
 int WhiteHalves(Result result);
 int BlackHalves(Result result);
