@@ -3,9 +3,9 @@
 // the plan of the list on screen with its results, the files of the folder to download, a chosen
 // file to take in, and the keys of the results screens.
 //
-// Nothing called from the page may wait: the program is asleep at a stop for input meanwhile.
-// The page therefore waits for the folder itself before it calls (so the folder gate passes at
-// once) and stores the folder after a write here (the store is switched off for the call).
+// Nothing called from the page may wait: the program is asleep at a stop for input meanwhile,
+// and a second wait would break its own. The page therefore waits for the folder itself before it
+// calls (so the folder gate passes at once) and stores the folder after a write here.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -38,16 +38,20 @@ std::string note;
 // The bytes of a chosen file, put here by the page.
 std::string chosen;
 
-// A write from the page: the folder store is off during it (it would wait), the page stores.
+// A write from the page. Nothing in it may wait: the folder store is off (the page stores after
+// it), and the write is not flushed (a flush in the browser stores the folder, which waits).
 bool WriteForPage(const std::string& name, const std::string& bytes) {
   const varn::FolderStore store = varn::SetFolderStore(nullptr);
   bool written = true;
   if (name == varn::formats::kResultsFileName) {
-    // Chosen results replace the stored ones, which are kept as the backup.
+    // Chosen results replace the stored ones, which are kept whole as the backup.
     const auto old = varn::ReadFilePrefix(name, std::string::npos);
-    if (old && *old != bytes) written = varn::KeepOldResults();
+    if (old && *old != bytes) {
+      written = varn::WriteFileReplacing(varn::formats::kResultsBackupName, *old,
+                                         varn::Durability::kCached);
+    }
   }
-  written = written && varn::WriteFileReplacing(name, bytes);
+  written = written && varn::WriteFileReplacing(name, bytes, varn::Durability::kCached);
   varn::SetFolderStore(store);
   return written;
 }
