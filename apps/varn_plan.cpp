@@ -15,6 +15,7 @@
 #include "formats/results_file.h"
 #include "formats/saved_draw_record.h"
 #include "plan/html_format.h"
+#include "plan/list_plan.h"
 #include "plan/results_plan.h"
 #include "plan/text_format.h"
 #include "plan/trf_format.h"
@@ -26,7 +27,6 @@
 #include "platform/process.h"
 #include "tournament/results.h"
 #include "tournament/schedule.h"
-#include "tournament/standings.h"
 
 namespace varn {
 namespace {
@@ -36,7 +36,6 @@ using formats::kSavedDrawFileName;
 using plan::kTrfDefaultTitle;
 using plan::kTrfFileName;
 using plan::kTrfNameColumns;
-using plan::PlanResults;
 using plan::SystemName;
 using tournament::kRoundSystem;
 using tournament::kSlideSystem;
@@ -253,20 +252,19 @@ std::variant<tournament::Results, std::string> ReadFittingResults(
   tournament::Results& results = std::get<tournament::Results>(read);
   // Neither list file holds the system: the results decide it unless --system says otherwise.
   const int system = options.system_given ? options.pairing_system : results.pairing_system;
-  const tournament::Fit fit = tournament::FitOf(results, names, system);
-  if (!fit.fits) {
-    return path + ": the results belong to " + std::to_string(fit.stored_participants) +
-           " participants in the " + SystemName(fit.stored_pairing_system) + ", the list has " +
+  auto fitted = plan::ResultsForList(std::move(results), names, system);
+  if (const auto* fit = std::get_if<tournament::Fit>(&fitted)) {
+    return path + ": the results belong to " + std::to_string(fit->stored_participants) +
+           " participants in the " + SystemName(fit->stored_pairing_system) + ", the list has " +
            std::to_string(names.size()) + " in the " + SystemName(system);
   }
+  results = std::move(std::get<tournament::Results>(fitted));
   if (options.double_round && !results.double_round) {
     return path + ": the results are of a single round robin, not --doppelrundig";
   }
   if (options.swap && !results.swap_last_two) {
     return path + ": the results keep the rounds in order, not --tauschen";
   }
-  // A corrected spelling in the list keeps the results; the plan prints the list's names.
-  results.names = names;
   return std::move(results);
 }
 
@@ -318,19 +316,15 @@ int Run(const Options& options) {
     }
     results = std::move(std::get<tournament::Results>(fitting));
   }
-  const tournament::PlaySettings settings =
-      results ? tournament::SettingsOf(*results)
-              : tournament::PlaySettings{static_cast<int>(names.size()), options.pairing_system,
-                                         options.double_round, options.swap};
-  // The plan to fill in of a single round robin comes straight from the tables, as it always has.
-  const std::optional<tournament::Schedule> schedule =
-      results || settings.double_round ? plan::PlayedSchedule(names, settings)
-                                       : tournament::MakeSchedule(names, options.pairing_system);
-  if (!schedule) {
+  const tournament::PlaySettings settings{static_cast<int>(names.size()), options.pairing_system,
+                                          options.double_round, options.swap};
+  const std::optional<plan::ListPlan> list_plan =
+      plan::PlanOfList(names, settings, results ? &*results : nullptr);
+  if (!list_plan) {
     std::cerr << "varn-plan: " << input << ": no schedule for these participants\n";
     return 1;
   }
-  if (const auto fault = plan::CheckPlayedSchedule(*schedule)) {
+  if (const auto fault = plan::CheckPlayedSchedule(list_plan->schedule)) {
     std::cerr << "varn-plan: schedule check failed: " << *fault << "\n";
     return 3;
   }
@@ -342,12 +336,10 @@ int Run(const Options& options) {
     plan = std::move(report.bytes);
     cut_names = std::move(report.cut_names);
   } else {
-    const std::optional<PlanResults> filled =
-        results ? std::optional<PlanResults>(tournament::StandingsOf(*results)) : std::nullopt;
-    const PlanResults* shown = filled ? &*filled : nullptr;
     const std::string date = LocalDate();
-    plan = options.format == Format::kHtml ? plan::PlanHtml(*schedule, date, shown)
-                                           : plan::PlanText(*schedule, date, shown);
+    plan = options.format == Format::kHtml
+               ? plan::PlanHtml(list_plan->schedule, date, list_plan->Shown())
+               : plan::PlanText(list_plan->schedule, date, list_plan->Shown());
   }
   const std::string output =
       options.output.value_or(options.format == Format::kHtml  ? std::string(kPlanFileName)

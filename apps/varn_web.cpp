@@ -1,18 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // varn.html: the program in the browser. main runs once per start; the page's restart button
-// calls it again. The page's "Turnierplan" button asks for the plan of the list on screen.
+// calls it again. The page's buttons call in here between two of the program's stops for input:
+// the plan of the list on screen with its results, the files of the folder to download, a chosen
+// file to take in, and the keys of the results screens.
+//
+// Nothing called from the page may wait: the program is asleep at a stop for input meanwhile,
+// and a second wait would break its own. The page therefore waits for the folder itself before it
+// calls (so the folder gate passes at once) and stores the folder after a write here.
 #include <emscripten.h>
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
+#include "files/results_store.h"
+#include "formats/lines.h"
+#include "formats/results_file.h"
 #include "main/program.h"
-#include "plan/html_format.h"
+#include "plan/page_files.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/web/web_platform.h"
 #include "state/participants.h"
 #include "state/tournament_state.h"
-#include "tournament/schedule.h"
 
 namespace {
 
@@ -20,14 +30,31 @@ namespace {
 // still shows. Read only between two of the program's stops for input.
 const varn::TournamentState* shown_state = nullptr;
 varn::TournamentState ended_state;
+// The running program's input; nullptr once it has ended.
+varn::WebPlatform* running_platform = nullptr;
 
-// The plan of the list as the draw numbers it (a name being typed counts as it will once
-// entered). Empty when the list has fewer than 3 participants.
-std::string PlanOfState(const varn::TournamentState& state) {
-  const auto schedule =
-      varn::tournament::MakeSchedule(varn::ParticipantsOf(state), state.PairingSystem);
-  if (!schedule || varn::tournament::CheckSchedule(*schedule)) return {};
-  return varn::plan::PlanHtml(*schedule, varn::LocalDate());
+// The last answer's bytes and the sentence for the page's status line.
+std::string answer;
+std::string note;
+// The bytes of a chosen file, put here by the page.
+std::string chosen;
+
+// A write from the page. Nothing in it may wait: the folder store is off (the page stores after
+// it), and the write is not flushed (a flush in the browser stores the folder, which waits).
+bool WriteForPage(const std::string& name, const std::string& bytes) {
+  const varn::FolderStore store = varn::SetFolderStore(nullptr);
+  bool written = true;
+  if (name == varn::formats::kResultsFileName) {
+    // Chosen results replace the stored ones, which are kept whole as the backup.
+    const auto old = varn::ReadFilePrefix(name, std::string::npos);
+    if (old && *old != bytes) {
+      written = varn::WriteFileReplacing(varn::formats::kResultsBackupName, *old,
+                                         varn::Durability::kCached);
+    }
+  }
+  written = written && varn::WriteFileReplacing(name, bytes, varn::Durability::kCached);
+  varn::SetFolderStore(store);
+  return written;
 }
 
 }  // namespace
@@ -38,11 +65,84 @@ EM_JS(void, varn_ended, (), {
 });
 // clang-format on
 
-// The plan page (UTF-8 HTML), or "" when there is none; valid until the next call.
+// The plan page (UTF-8 HTML) of the list on screen with the stored results when they fit, or ""
+// when there is none; valid until the next call. varn_note says why the results are left out.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_plan_html() {
-  static std::string page;
-  page = shown_state ? PlanOfState(*shown_state) : std::string();
-  return page.c_str();
+  note.clear();
+  answer.clear();
+  if (shown_state) {
+    varn::plan::PagePlan plan =
+        varn::plan::PlanForPage(varn::ParticipantsOf(*shown_state), shown_state->PairingSystem,
+                                varn::LoadStoredResults(), varn::LocalDate());
+    answer = std::move(plan.html);
+    note = std::move(plan.note);
+  }
+  return answer.c_str();
+}
+
+// A file to download: 0 SAVEVARN.PXR, 1 ERGEBNIS.PXR (both as stored), 2 TURNIER.TRF (made of
+// the stored results). 1 with the bytes in varn_answer, 0 with the reason in varn_note.
+extern "C" EMSCRIPTEN_KEEPALIVE int varn_download(int which) {
+  note.clear();
+  answer.clear();
+  if (which == 2) {
+    const std::vector<std::string> names =
+        shown_state ? varn::ParticipantsOf(*shown_state) : std::vector<std::string>();
+    const int system = shown_state ? shown_state->PairingSystem : 1;
+    varn::plan::PageReport report =
+        varn::plan::TrfForPage(names, system, varn::LoadStoredResults());
+    answer = std::move(report.bytes);
+    note = std::move(report.refusal);
+    return note.empty() ? 1 : 0;
+  }
+  const char* name =
+      which == 1 ? varn::formats::kResultsFileName : varn::formats::kSavedDrawFileName;
+  const auto bytes = varn::ReadFilePrefix(name, std::string::npos);
+  if (!bytes) {
+    note = std::string("Noch kein ") + name + " gespeichert.";
+    return 0;
+  }
+  answer = *bytes;
+  return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_answer() {
+  return answer.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int varn_answer_size() {
+  return static_cast<int>(answer.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_note() {
+  return note.c_str();
+}
+
+// Room for a chosen file of `size` bytes, which the page copies in before varn_take.
+extern "C" EMSCRIPTEN_KEEPALIVE char* varn_chosen_buffer(int size) {
+  chosen.assign(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+  return chosen.data();
+}
+
+// Takes the chosen file into the folder under the name its content says. The name it went to
+// in varn_answer, or "" with the reason in varn_note.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_take() {
+  const varn::plan::ChosenFile file = varn::plan::ChosenFileOf(chosen);
+  answer = file.name;
+  note = file.refusal;
+  if (!answer.empty() && !WriteForPage(answer, chosen)) {
+    note = "Nicht übernommen: " + answer + " ließ sich nicht schreiben.";
+    answer.clear();
+  }
+  chosen.clear();
+  return answer.c_str();
+}
+
+// The function key F`n` (1..10) for the running program, as if pressed; 0 when no program runs
+// to take it.
+extern "C" EMSCRIPTEN_KEEPALIVE int varn_function_key(int n) {
+  const std::string key = "F" + std::to_string(n);
+  return running_platform && running_platform->OnKey(key.c_str(), 0) ? 1 : 0;
 }
 
 int main() {
@@ -53,7 +153,9 @@ int main() {
     varn::WebPlatform platform;
     varn::Program program(platform);
     shown_state = &program.state;
+    running_platform = &platform;
     status = varn::RunProgram(program);
+    running_platform = nullptr;
     ended_state = program.state;
     shown_state = &ended_state;
     platform.Present();

@@ -119,8 +119,10 @@ bool Replace(const std::string& name, const std::string& bytes, Durability durab
 
 }  // namespace
 
-void SetFolderStore(FolderStore store) {
+FolderStore SetFolderStore(FolderStore store) {
+  const FolderStore before = folder_store;
   folder_store = store;
+  return before;
 }
 
 void SetFolderGate(FolderGate gate) {

@@ -10,8 +10,9 @@ namespace varn {
 // Where the folder lives in memory and is kept elsewhere (the browser's storage), the backend
 // sets a store: every write then ends by storing the folder. A replacing write whose store fails
 // puts the old file back and fails, so what the program reads is what was kept. nullptr: none.
+// Returns the store set before.
 using FolderStore = bool (*)();
-void SetFolderStore(FolderStore store);
+FolderStore SetFolderStore(FolderStore store);
 
 // Where the folder is read in from elsewhere while the program already runs (the browser's
 // storage), the backend sets a gate: every file operation below first passes it, and it returns

@@ -3,7 +3,9 @@
 // pixel for pixel at scale 1 and, from a screenshot, at scale 2; the first frame before the
 // folder is read in, and input at once waiting for it; the saved draw kept across a reload,
 // downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends; the button
-// bar on one line; the Turnierplan button opens the plan of the list on screen.
+// bar on one line; the Turnierplan button opens the plan of the list on screen; the results
+// screens' buttons, the results kept across a reload, their files downloaded and chosen, and the
+// plan with them.
 // The same scenario in both engines, through one small driver interface: cdp.mjs (Chromium,
 // DevTools protocol) and bidi.mjs (Firefox, WebDriver BiDi).
 // Usage: node browser_test.mjs chromium|firefox VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside
@@ -33,7 +35,7 @@ const check = (ok, message) => { if (!ok) throw new Failure(message); };
 // The headless runner's key names as the browser's.
 const KEYS = {
   Enter: "Enter", Esc: "Escape", Backspace: "Backspace", Tab: "Tab", Up: "ArrowUp", Down: "ArrowDown",
-  Delete: "Delete", F1: "F1",
+  Delete: "Delete", F1: "F1", Left: "ArrowLeft", Right: "ArrowRight",
 };
 
 // One run of input, given to the browser and written as a headless script.
@@ -101,6 +103,13 @@ class Session {
     await this.tab.pressKey(KEYS[name]);
     await this.idle();
     this.script.push(`key ${name}`, "step 3");
+  }
+
+  // One of the page's buttons that give the program a key, and the key in the headless run.
+  async button(id, key) {
+    await this.tab.evaluate(`document.getElementById("${id}").click()`);
+    await this.idle();
+    this.script.push(`key ${key}`, "step 3");
   }
 
   // The canvas as it is now, and the same moment in the headless run.
@@ -213,19 +222,15 @@ async function scaledRun(browser, scale, width, height, ratio = 1) {
   await tab.close();
 }
 
-// The button bar as it would be with the results' four buttons added (two beside the plan's,
-// two downloads in the file menu) and the longest status line: every item on one line, every
-// button as high as the others, nothing beyond the bar's width, the opened menu inside the
-// window. The additions are taken out again.
+// The button bar with the results' buttons (two beside the plan's, two downloads in the file
+// menu) and the longest status line: every item on one line, every button as high as the others,
+// nothing beyond the bar's width, the opened menu inside the window with the results' downloads
+// in it.
+const RESULTS_BUTTONS = ["Ergebnisse (F2)", "Tabelle (F3)", "ERGEBNIS.PXR herunterladen", "TURNIER.TRF herunterladen"];
 const BAR_FACTS = `(() => {
   const bar = document.getElementById("bar"), menu = document.getElementById("files-menu");
   const status = document.getElementById("status"), said = status.textContent;
-  const button = (label) => Object.assign(document.createElement("button"), { type: "button", textContent: label });
-  const added = [button("Ergebnisse (F2)"), button("Tabelle (F3)"), button("ERGEBNIS.PXR herunterladen"),
-    button("TURNIER.TRF herunterladen")];
-  document.getElementById("plan").after(added[0], added[1]);
-  menu.append(added[2], added[3]);
-  status.textContent = "Nur bis zum Neuladen übernommen: jetzt DATEI LADEN klicken.";
+  status.textContent = "Nur bis zum Neuladen übernommen als ERGEBNIS.PXR: F2 oder F3 zeigt die Ergebnisse.";
   const shown = (e) => e.getClientRects().length > 0;
   const items = [...bar.querySelectorAll(":scope > *, #ended > button, summary")].filter(shown);
   const rects = items.map((e) => e.getBoundingClientRect());
@@ -242,10 +247,11 @@ const BAR_FACTS = `(() => {
     bar: bar.getBoundingClientRect().height,
     overflow: bar.scrollWidth - bar.clientWidth,
     menuInside: m.left >= 0 && m.top >= 0 && m.right <= innerWidth && m.bottom <= innerHeight,
+    missing: ${JSON.stringify(RESULTS_BUTTONS)}.filter((label) =>
+      ![...bar.querySelectorAll("button")].some((e) => e.textContent === label && shown(e))),
     width: innerWidth,
   };
   files.open = false;
-  added.forEach((e) => e.remove());
   status.textContent = said;
   return facts;
 })()`;
@@ -257,8 +263,9 @@ async function checkBarOneLine(tab, when, height = null) {
   check(bar.heights.length === 1, `the bar's buttons differ in height ${what}: ${bar.heights.join(", ")} px`);
   check(bar.overflow <= 0, `the button bar is ${bar.overflow} px too wide ${what}`);
   check(bar.menuInside, `the opened file menu reaches beyond the window ${what}`);
+  check(bar.missing.length === 0, `the bar lacks ${bar.missing.join(", ")} ${what}`);
   check(height === null || bar.bar === height, `the bar is ${bar.bar} px high ${what}, not ${height} px as at the start`);
-  console.log(`ok: the button bar, with the results' buttons added, is one line ${what}`);
+  console.log(`ok: the button bar, with the results' buttons, is one line ${what}`);
   return bar.bar;
 }
 
@@ -477,6 +484,15 @@ async function clickPlan(tab) {
   return facts;
 }
 
+// The facts of a plan page varn-plan wrote.
+async function planFactsOf(browser, file) {
+  const tab = await browser.newPage(800, 600);
+  await tab.navigate(pathToFileURL(file).href);
+  const facts = await tab.evaluate(PLAN_FACTS);
+  await tab.close();
+  return facts;
+}
+
 const statusLine = (tab) => tab.evaluate("document.getElementById('status').textContent");
 
 // The plan of the list on screen, in the system chosen, numbered as the draw numbers it (a row
@@ -524,10 +540,7 @@ async function planRun(browser) {
     const file = path.join(session.dir, `plan-${system}.html`);
     execFileSync(path.join(path.dirname(headless), "varn-plan"),
       ["--system", system, "--format", "html", "--output", file, path.join(folder, "VARN.PXR")]);
-    const wantTab = await browser.newPage(800, 600);
-    await wantTab.navigate(pathToFileURL(file).href);
-    const want = await wantTab.evaluate(PLAN_FACTS);
-    await wantTab.close();
+    const want = await planFactsOf(browser, file);
     check(got.heading === "Turnierplan", `the plan's heading is "${got.heading}"`);
     check(got.meta.startsWith(`${title} · ${names.length} Teilnehmer`) && got.meta.endsWith(now),
       `the ${title} plan's line reads "${got.meta}", not the system, ${names.length} participants and ${now}`);
@@ -544,6 +557,200 @@ async function planRun(browser) {
   const said = await statusLine(tab);
   check(said === "Der Browser hat den Tab mit dem Turnierplan blockiert.", `with the tab blocked the page says "${said}"`);
   console.log("ok: a blocked plan tab is reported on the page");
+  await tab.close();
+}
+
+// Every file of the page's folder, as the page reads it in: name -> bytes.
+const folderFiles = (tab) => tab.evaluate(`(async () => {
+    await Module.varnFolder;
+    const files = {};
+    for (const name of FS.readdir("/varn")) {
+      if (name !== "." && name !== "..") files[name] = Array.from(FS.readFile("/varn/" + name));
+    }
+    return files;
+  })()`);
+
+// The same files in a folder for the headless run.
+function writeFolder(files, folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), Buffer.from(bytes));
+}
+
+const sameBytes = (got, want) => got !== undefined && got !== null && Buffer.from(got).equals(Buffer.from(want));
+
+// The page's status line once it reads `line` (cleared first, so that the same line again counts).
+async function clearStatus(tab) {
+  await tab.evaluate("document.getElementById('status').textContent = ''");
+}
+async function waitForStatus(tab, line, what) {
+  await tab.waitFor(`document.getElementById('status').textContent === ${JSON.stringify(line)}`,
+    `${what}: the line "${line}"`).catch(async (error) => {
+    throw new Failure(`${what}: the page says "${await statusLine(tab)}", not "${line}" (${error.message})`);
+  });
+}
+
+const TODAY = `(() => {
+  const d = new Date(), p = (n) => String(n).padStart(2, "0");
+  return d.getFullYear() + "-" + p(d.getMonth() + 1) + "-" + p(d.getDate());
+})()`;
+
+// The results screens through the page's buttons, the results file kept across a reload, its
+// bytes and the report file downloaded, the plan with the results, a chosen results file taken
+// and a corrupt one refused; each against varn-headless or varn-plan on the same input. Runs
+// last: it leaves results in the browser's storage.
+async function resultsRun(browser) {
+  const varnPlan = path.join(path.dirname(headless), "varn-plan");
+  const tab = await open(browser, 800, 600);
+  const today = await tab.evaluate(TODAY);
+  // The headless run dates the results with the browser's day.
+  const dated = (name) => {
+    const session = new Session(tab, path.join(work, name));
+    session.script.unshift(`date ${today}`);
+    return session;
+  };
+  const clickButton = (id) => tab.evaluate(`document.getElementById("${id}").click()`);
+
+  // Nothing stored yet: both downloads say so.
+  for (const [id, line] of [["download-results", "Noch kein ERGEBNIS.PXR gespeichert."],
+    ["download-trf", "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."]]) {
+    await clearStatus(tab);
+    await clickButton(id);
+    await waitForStatus(tab, line, `${id} without results`);
+  }
+  console.log("ok: without results the downloads of ERGEBNIS.PXR and TURNIER.TRF say so");
+
+  const session = dated("results");
+  const folder = path.join(session.dir, "folder");
+  const names = ["Anna", "Bernd", "Carla", "Dora", "Emil"];
+  for (const [i, name] of names.entries()) {
+    await session.click(100, 70 + 24 * i);
+    await session.type(name);
+    await session.key("Enter");
+  }
+  await session.key("Enter"); // the draw, and its VARN.PXR
+  await session.button("results", "F2");
+  await session.shot("results-by-button");
+  await session.type("1=");
+  await session.key("Right");
+  await session.type("0+");
+  await session.button("table", "F3"); // from the results screen: the table
+  await session.shot("table-by-button");
+  await session.button("results", "F2"); // from the table: the results screen
+  await session.shot("results-from-table");
+  await session.button("results", "F2"); // on the results screen: back to the main screen
+  await session.shot("main-again");
+  session.runHeadless(folder);
+  console.log("ok: the buttons open the results screens as F2 and F3 do");
+
+  const want = fs.readFileSync(path.join(folder, "ERGEBNIS.PXR"));
+  const stored = await folderFiles(tab);
+  check(sameBytes(stored["ERGEBNIS.PXR"], want), "ERGEBNIS.PXR in the browser differs from the headless run's");
+  const downloaded = await browser.download("ERGEBNIS.PXR", () => clickButton("download-results"));
+  check(downloaded.equals(want), "the download differs from ERGEBNIS.PXR");
+  const trf = execFileSync(varnPlan, ["--format", "trf", "--output", "-", path.join(folder, "VARN.PXR")]);
+  const trfGot = await browser.download("TURNIER.TRF", () => clickButton("download-trf"));
+  check(trfGot.equals(trf), "the downloaded TURNIER.TRF differs from varn-plan's");
+  console.log(`ok: ERGEBNIS.PXR (${want.length} bytes) and TURNIER.TRF (${trf.length} bytes) download byte for byte`);
+
+  // The plan with the results, as varn-plan fills it in with them.
+  const file = path.join(session.dir, "plan-results.html");
+  execFileSync(varnPlan, ["--format", "html", "--results", path.join(folder, "ERGEBNIS.PXR"), "--output", file,
+    path.join(folder, "VARN.PXR")]);
+  const plan = await clickPlan(tab);
+  check(plan, "no plan tab opened with results");
+  check(await statusLine(tab) === "", `with results that fit the plan's line says "${await statusLine(tab)}"`);
+  check(plan.page.includes("Rangliste"), "the plan with results has no Rangliste");
+  check(plan.page === (await planFactsOf(browser, file)).page, `the plan with results differs from varn-plan's ${file}`);
+  // A name added: the results no longer fit, the plan is the one without them, and the line says why.
+  await session.click(100, 70 + 24 * names.length);
+  await session.type("Fritz");
+  await session.key("Enter");
+  const unfit = await clickPlan(tab);
+  check(unfit && !unfit.page.includes("Rangliste"), "with results that do not fit the plan still has them");
+  const why = "Turnierplan ohne Ergebnisse: sie gehören zu 5 Teilnehmern im RUNDENSYSTEM.";
+  check(await statusLine(tab) === why, `with results that do not fit the page says "${await statusLine(tab)}"`);
+  console.log("ok: the plan tab holds the results as varn-plan has them, and says why not when they do not fit");
+
+  // A reload keeps the results: the table shows them (read-only, the list is empty again).
+  const beforeReload = await folderFiles(tab);
+  check(sameBytes(beforeReload["ERGEBNIS.PXR"], want), "the plans changed ERGEBNIS.PXR");
+  await restart(tab);
+  const kept = await folderFiles(tab);
+  const lost = Object.keys(beforeReload).filter((name) => !sameBytes(kept[name], beforeReload[name]));
+  check(lost.length === 0 && Object.keys(kept).length === Object.keys(beforeReload).length,
+    `a reload lost or changed ${lost.join(", ") || "the folder's files"}`);
+  const reloaded = dated("results-reloaded");
+  await reloaded.button("table", "F3");
+  await reloaded.shot("table-after-reload");
+  writeFolder(kept, path.join(reloaded.dir, "folder"));
+  reloaded.runHeadless(path.join(reloaded.dir, "folder"));
+  console.log("ok: a reload keeps the results entered");
+
+  // A chosen results file, by its content whatever its name: taken as ERGEBNIS.PXR, the old one
+  // kept as ERGEBNIS.BAK; the table shows it.
+  const maker = dated("results-maker");
+  maker.script.push("click 100 70", "step 3", "type Xaver", "key Enter", "step 3", "click 100 94", "step 3",
+    "type Yvonne", "key Enter", "step 3", "click 100 118", "step 3", "type Zora", "key Enter", "step 3", "key F2",
+    "step 3", "key 1", "step 3", "key F2", "step 3");
+  maker.runHeadless(path.join(maker.dir, "folder"));
+  const chosenBytes = fs.readFileSync(path.join(maker.dir, "folder", "ERGEBNIS.PXR"));
+  const chosen = path.join(maker.dir, "anders.txt");
+  fs.writeFileSync(chosen, chosenBytes);
+  await restart(tab);
+  await clearStatus(tab);
+  await tab.setFiles("#file", [chosen]);
+  await waitForStatus(tab, "Übernommen als ERGEBNIS.PXR: F2 oder F3 zeigt die Ergebnisse.", "a chosen results file");
+  const taken = await folderFiles(tab);
+  check(sameBytes(taken["ERGEBNIS.PXR"], chosenBytes), "the chosen results file was not taken byte for byte");
+  check(sameBytes(taken["ERGEBNIS.BAK"], want), "the results it replaced are not kept as ERGEBNIS.BAK");
+  for (const name of Object.keys(kept).filter((name) => !name.startsWith("ERGEBNIS."))) {
+    check(sameBytes(taken[name], kept[name]), `taking a results file changed ${name}`);
+  }
+  const shown = dated("results-chosen");
+  await shown.button("table", "F3");
+  await shown.shot("table-of-chosen");
+  writeFolder(taken, path.join(shown.dir, "folder"));
+  shown.runHeadless(path.join(shown.dir, "folder"));
+  await shown.button("table", "F3");
+  console.log("ok: a chosen ERGEBNIS.PXR is told by its content, taken, and shown by the table");
+
+  // Corrupt results files are refused and change nothing.
+  const text = chosenBytes.toString("latin1");
+  const corrupt = [
+    ["cut short", text.slice(0, text.lastIndexOf("ENDE"))],
+    ["an unknown result code", text.replace(/^(RUNDE 1 \S+) 1/m, "$1 7")],
+    ["a foreign line", text.replace(/^WERTUNG 1/m, "WERTUNG 9")],
+  ];
+  for (const [what, bytes] of corrupt) {
+    check(bytes !== text, `the corrupt case ${what} is the good file`);
+    const bad = path.join(maker.dir, `${what.replaceAll(" ", "-")}.pxr`);
+    fs.writeFileSync(bad, Buffer.from(bytes, "latin1"));
+    await clearStatus(tab);
+    await tab.setFiles("#file", [bad]);
+    await tab.waitFor("document.getElementById('status').textContent !== ''", `the answer to ${what}`);
+    const said = await statusLine(tab);
+    check(/^Nicht übernommen: diese Ergebnisdatei ist nicht lesbar \(Zeile \d+\)\.$/.test(said),
+      `a results file ${what}: the page says "${said}"`);
+    check(JSON.stringify(await folderFiles(tab)) === JSON.stringify(taken), `a results file ${what} changed the folder`);
+  }
+  console.log(`ok: ${corrupt.length} corrupt results files are refused and change nothing`);
+
+  // Stored results that cannot be read: no report file, the plan without them, each with its line.
+  await tab.evaluate("FS.writeFile('/varn/ERGEBNIS.PXR', 'VARN ERGEBNISSE\\r\\nkaputt\\r\\n')");
+  const line = "ERGEBNIS.PXR ist nicht lesbar (Zeile 2).";
+  await clearStatus(tab);
+  await clickButton("download-trf");
+  await waitForStatus(tab, `Kein TURNIER.TRF: ${line}`, "a report file of unreadable results");
+  for (const [i, name] of ["Xaver", "Yvonne", "Zora"].entries()) {
+    await shown.click(100, 70 + 24 * i);
+    await shown.type(name);
+    await shown.key("Enter");
+  }
+  const without = await clickPlan(tab);
+  check(without && !without.page.includes("Rangliste"), "unreadable results gave a plan with results");
+  check(await statusLine(tab) === `Turnierplan ohne Ergebnisse: ${line}`,
+    `with unreadable results the page says "${await statusLine(tab)}"`);
+  console.log("ok: unreadable stored results give no report file and the plan without them, each saying why");
   await tab.close();
 }
 
@@ -567,6 +774,7 @@ try {
   await heldFolderRun(browser);
   await blockedRun(browser);
   await planRun(browser);
+  await resultsRun(browser);
   await browser.close();
   process.exit(0);
 } catch (error) {

@@ -14,7 +14,8 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The program's named keys: the browser's code and key code.
 const KEYS = {
   Enter: ["Enter", 13], Escape: ["Escape", 27], Backspace: ["Backspace", 8], Tab: ["Tab", 9],
-  ArrowUp: ["ArrowUp", 38], ArrowDown: ["ArrowDown", 40], Delete: ["Delete", 46], F1: ["F1", 112], F11: ["F11", 122],
+  ArrowUp: ["ArrowUp", 38], ArrowDown: ["ArrowDown", 40], ArrowLeft: ["ArrowLeft", 37], ArrowRight: ["ArrowRight", 39],
+  Delete: ["Delete", 46], F1: ["F1", 112], F11: ["F11", 122],
 };
 const BUTTONS = { left: 1, right: 2 }; // the buttons' bits
 

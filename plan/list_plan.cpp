@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/list_plan.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "tournament/standings.h"
+
+namespace varn::plan {
+
+std::variant<tournament::Results, tournament::Fit> ResultsForList(
+    tournament::Results results, const std::vector<std::string>& names_cp437, int pairing_system) {
+  const tournament::Fit fit = tournament::FitOf(results, names_cp437, pairing_system);
+  if (!fit.fits) return fit;
+  results.names = names_cp437;
+  return results;
+}
+
+std::optional<ListPlan> PlanOfList(const std::vector<std::string>& names_cp437,
+                                   const tournament::PlaySettings& settings,
+                                   const tournament::Results* results) {
+  const tournament::PlaySettings played = results ? tournament::SettingsOf(*results) : settings;
+  std::optional<tournament::Schedule> schedule =
+      results || played.double_round ? PlayedSchedule(names_cp437, played)
+                                     : tournament::MakeSchedule(names_cp437, played.pairing_system);
+  if (!schedule) return std::nullopt;
+  ListPlan plan{std::move(*schedule), std::nullopt};
+  if (results) plan.results.emplace(tournament::StandingsOf(*results));
+  return plan;
+}
+
+bool HasAnyResult(const tournament::Results& results) {
+  return std::any_of(results.rounds.begin(), results.rounds.end(), [](const auto& round) {
+    return std::any_of(round.begin(), round.end(), [](tournament::Result result) {
+      return result != tournament::Result::kNone;
+    });
+  });
+}
+
+}  // namespace varn::plan

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/page_files.h"
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "formats/results_file.h"
+#include "formats/saved_draw_record.h"
+#include "plan/html_format.h"
+#include "plan/list_plan.h"
+#include "plan/trf_format.h"
+#include "plan/words.h"
+
+namespace varn::plan {
+namespace {
+
+constexpr std::string_view kResultsFirstLine = "VARN ERGEBNISSE";
+
+// Why the stored results cannot be used, as the end of a sentence; empty when they can or when
+// there is no file.
+std::string Unreadable(const StoredResults& stored) {
+  if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
+    return "ERGEBNIS.PXR lässt sich nicht öffnen";
+  }
+  if (const auto* fault = std::get_if<formats::ResultsFileFault>(&stored)) {
+    if (fault->kind == formats::ResultsFileFaultKind::kTooLarge) return "ERGEBNIS.PXR ist zu groß";
+    return "ERGEBNIS.PXR ist nicht lesbar (Zeile " + std::to_string(fault->line) + ")";
+  }
+  return {};
+}
+
+std::string Participants(int n) {
+  return std::to_string(n) + (n == 1 ? " Teilnehmer" : " Teilnehmern");
+}
+
+}  // namespace
+
+PagePlan PlanForPage(const std::vector<std::string>& names_cp437, int pairing_system,
+                     const StoredResults& stored, std::string_view date) {
+  PagePlan page;
+  std::optional<tournament::Results> fitted;
+  if (const auto* results = std::get_if<tournament::Results>(&stored)) {
+    auto fit = ResultsForList(*results, names_cp437, pairing_system);
+    if (auto* fitting = std::get_if<tournament::Results>(&fit)) {
+      fitted = std::move(*fitting);
+    } else {
+      const auto& misfit = std::get<tournament::Fit>(fit);
+      page.note = "Turnierplan ohne Ergebnisse: sie gehören zu " +
+                  Participants(misfit.stored_participants) + " im " +
+                  SystemName(misfit.stored_pairing_system) + ".";
+    }
+  } else if (const std::string why = Unreadable(stored); !why.empty()) {
+    page.note = "Turnierplan ohne Ergebnisse: " + why + ".";
+  }
+  const tournament::PlaySettings settings{static_cast<int>(names_cp437.size()), pairing_system,
+                                          false, false};
+  const std::optional<ListPlan> plan =
+      PlanOfList(names_cp437, settings, fitted ? &*fitted : nullptr);
+  if (!plan || CheckPlayedSchedule(plan->schedule)) return {};
+  page.html = PlanHtml(plan->schedule, date, plan->Shown());
+  return page;
+}
+
+PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_system,
+                      const StoredResults& stored) {
+  if (const std::string why = Unreadable(stored); !why.empty()) {
+    return {{}, "Kein TURNIER.TRF: " + why + "."};
+  }
+  const auto* results = std::get_if<tournament::Results>(&stored);
+  if (!results || !HasAnyResult(*results)) {
+    return {{}, "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."};
+  }
+  auto fit = ResultsForList(*results, names_cp437, pairing_system);
+  const auto* fitting = std::get_if<tournament::Results>(&fit);
+  return {TrfOf(fitting ? *fitting : *results, kTrfDefaultTitle).bytes, {}};
+}
+
+ChosenFile ChosenFileOf(std::string_view bytes) {
+  if (!bytes.starts_with(kResultsFirstLine)) {
+    if (bytes.size() > formats::kSavedDrawReadLimit) {
+      return {{}, "Nicht übernommen: die Datei ist zu groß für SAVEVARN.PXR."};
+    }
+    return {formats::kSavedDrawFileName, {}};
+  }
+  const auto read = formats::ReadResults(bytes);
+  if (const auto* fault = std::get_if<formats::ResultsFileFault>(&read)) {
+    const std::string why = fault->kind == formats::ResultsFileFaultKind::kTooLarge
+                                ? "zu groß"
+                                : "nicht lesbar (Zeile " + std::to_string(fault->line) + ")";
+    return {{}, "Nicht übernommen: diese Ergebnisdatei ist " + why + "."};
+  }
+  return {formats::kResultsFileName, {}};
+}
+
+}  // namespace varn::plan

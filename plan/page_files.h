@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the browser page makes of the files in its folder: the plan of the list on screen with
+// the stored results, the report file of those results, and a file the user chose, told apart
+// by its content. Bytes in, bytes and one German sentence for the page's status line out: the
+// page reads and writes the folder itself, through its gate.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/results_store.h"
+
+namespace varn::plan {
+
+// The plan page (UTF-8 HTML) of the list `names_cp437` (as the draw numbers it) in
+// `pairing_system`, dated `date`: filled in when the stored results fit the list, as varn-plan
+// fills it in with them; otherwise without them, and `note` says why (empty when there are no
+// results). Empty `html` when the list has no schedule (fewer than 3 participants).
+struct PagePlan {
+  std::string html;
+  std::string note;
+};
+PagePlan PlanForPage(const std::vector<std::string>& names_cp437, int pairing_system,
+                     const StoredResults& stored, std::string_view date);
+
+// The report file (TRF16) of the stored results, as varn-plan writes it for them: with the list's
+// names while the results fit the list, else with their own. Refused, empty `bytes` and a
+// `refusal`, when there are no results or they cannot be read.
+struct PageReport {
+  std::string bytes;
+  std::string refusal;
+};
+PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_system,
+                      const StoredResults& stored);
+
+// A file the user chose: a results file (its first line "VARN ERGEBNISSE") is taken as
+// ERGEBNIS.PXR when the reader takes it, anything else as SAVEVARN.PXR (loading it checks it).
+// `name` is the file it goes to; empty when refused, and `refusal` says why.
+struct ChosenFile {
+  std::string name;
+  std::string refusal;
+};
+ChosenFile ChosenFileOf(std::string_view bytes);
+
+}  // namespace varn::plan

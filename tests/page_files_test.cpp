@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser page makes of its folder's files: the plan with the stored results only when
+// they fit the list (and one line why not), the report file only of readable results, and a
+// chosen file taken by its content.
+#include "plan/page_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "formats/results_file.h"
+#include "formats/saved_draw_record.h"
+#include "plan/html_format.h"
+#include "plan/results_plan.h"
+#include "plan/trf_format.h"
+#include "tests/results_builder.h"
+#include "tournament/schedule.h"
+#include "tournament/standings.h"
+
+namespace varn {
+namespace {
+
+using formats::ResultsFileFault;
+using formats::ResultsFileFaultKind;
+using plan::ChosenFileOf;
+using plan::PlanForPage;
+using plan::TrfForPage;
+
+const std::vector<std::string> kNames = {"Anna", "Bernd", "Carla", "Dora", "Emil"};
+constexpr std::string_view kDate = "02.03.2026";
+
+// Two rounds with results on every board.
+tournament::Results Played(std::vector<std::string> names, int system) {
+  const std::size_t boards = names.size() / 2;
+  return test::BuildResults(
+      {std::move(names),
+       system,
+       false,
+       false,
+       {std::string("1=").substr(0, boards), std::string("0+").substr(0, boards)},
+       {}});
+}
+
+TEST(WebPagePlan, FilledOnlyWhenTheResultsFitTheList) {
+  const tournament::Results mine = Played(kNames, 1);
+  const plan::PlanResults standings(tournament::StandingsOf(mine));
+  const std::string filled = plan::PlanHtml(
+      *plan::PlayedSchedule(kNames, tournament::SettingsOf(mine)), kDate, &standings);
+  const std::string empty = plan::PlanHtml(*tournament::MakeSchedule(kNames, 1), kDate);
+  ASSERT_NE(filled, empty);
+  std::vector<std::string> respelled = kNames;
+  respelled[0] = "Anne";
+  struct Case {
+    const char* what;
+    std::vector<std::string> list;
+    StoredResults stored;
+    std::string html;
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {"no file", kNames, NoResultsFile{}, empty, ""},
+      {"fitting results", kNames, mine, filled, ""},
+      {"a corrected spelling", respelled, Played(kNames, 1),
+       plan::PlanHtml(*plan::PlayedSchedule(respelled, tournament::SettingsOf(mine)), kDate,
+                      &standings),
+       ""},
+      {"another system", kNames, Played(kNames, 2), empty,
+       "Turnierplan ohne Ergebnisse: sie gehören zu 5 Teilnehmern im RUTSCHSYSTEM."},
+      {"another count", kNames, Played({"A", "B", "C"}, 1), empty,
+       "Turnierplan ohne Ergebnisse: sie gehören zu 3 Teilnehmern im RUNDENSYSTEM."},
+      {"a corrupt file", kNames, ResultsFileFault{ResultsFileFaultKind::kMissingLine, 7}, empty,
+       "Turnierplan ohne Ergebnisse: ERGEBNIS.PXR ist nicht lesbar (Zeile 7)."},
+      {"an oversized file", kNames, ResultsFileFault{ResultsFileFaultKind::kTooLarge, 900}, empty,
+       "Turnierplan ohne Ergebnisse: ERGEBNIS.PXR ist zu groß."},
+      {"a file that cannot be opened", kNames, ResultsFileUnreadable{}, empty,
+       "Turnierplan ohne Ergebnisse: ERGEBNIS.PXR lässt sich nicht öffnen."},
+      {"too short a list", {"Anna", "Bernd"}, mine, "", ""},
+  };
+  for (const Case& c : cases) {
+    const plan::PagePlan got = PlanForPage(c.list, 1, c.stored, kDate);
+    EXPECT_EQ(got.html, c.html) << c.what;
+    EXPECT_EQ(got.note, c.note) << c.what;
+  }
+}
+
+TEST(WebPageReport, OfReadableResultsWithTheListsNamesWhileTheyFit) {
+  std::vector<std::string> respelled = kNames;
+  respelled[0] = "Anne";
+  tournament::Results respelled_results = Played(kNames, 1);
+  respelled_results.names = respelled;
+  const std::string trf = plan::TrfOf(Played(kNames, 1), plan::kTrfDefaultTitle).bytes;
+  struct Case {
+    const char* what;
+    std::vector<std::string> list;
+    StoredResults stored;
+    std::string bytes;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"fitting results", kNames, Played(kNames, 1), trf, ""},
+      {"a corrected spelling", respelled, Played(kNames, 1),
+       plan::TrfOf(respelled_results, plan::kTrfDefaultTitle).bytes, ""},
+      {"results of another list", {"X", "Y", "Z"}, Played(kNames, 1), trf, ""},
+      {"no file", kNames, NoResultsFile{}, "",
+       "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."},
+      {"no result entered", kNames, tournament::NewResults(kNames, 1), "",
+       "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."},
+      {"a corrupt file", kNames, ResultsFileFault{ResultsFileFaultKind::kBadNumber, 2}, "",
+       "Kein TURNIER.TRF: ERGEBNIS.PXR ist nicht lesbar (Zeile 2)."},
+      {"a file that cannot be opened", kNames, ResultsFileUnreadable{}, "",
+       "Kein TURNIER.TRF: ERGEBNIS.PXR lässt sich nicht öffnen."},
+  };
+  for (const Case& c : cases) {
+    const plan::PageReport got = TrfForPage(c.list, 1, c.stored);
+    EXPECT_EQ(got.bytes, c.bytes) << c.what;
+    EXPECT_EQ(got.refusal, c.refusal) << c.what;
+  }
+}
+
+TEST(WebPageChosenFile, ToldApartByContent) {
+  const std::string results = formats::FormatResults(Played(kNames, 1));
+  const std::string cut = results.substr(0, results.rfind("ENDE"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string name;
+    std::string refusal;
+  };
+  const std::vector<Case> cases = {
+      {"a results file", results, "ERGEBNIS.PXR", ""},
+      {"two lines of a results file, LF only", "VARN ERGEBNISSE\nTEILNEHMER 3\n", "",
+       "Nicht übernommen: diese Ergebnisdatei ist nicht lesbar (Zeile 3)."},
+      {"a results file cut short", cut, "",
+       "Nicht übernommen: diese Ergebnisdatei ist nicht lesbar (Zeile " +
+           std::to_string(std::count(cut.begin(), cut.end(), '\n') + 1) + ")."},
+      {"an oversized results file", results + std::string(formats::kResultsReadLimit, 'x'), "",
+       "Nicht übernommen: diese Ergebnisdatei ist zu groß."},
+      {"a saved draw", "5\r\nAnna\r\n", "SAVEVARN.PXR", ""},
+      {"anything else", "hello", "SAVEVARN.PXR", ""},
+      {"an oversized other file", std::string(formats::kSavedDrawReadLimit + 1, '1'), "",
+       "Nicht übernommen: die Datei ist zu groß für SAVEVARN.PXR."},
+  };
+  for (const Case& c : cases) {
+    const plan::ChosenFile got = ChosenFileOf(c.bytes);
+    EXPECT_EQ(got.name, c.name) << c.what;
+    EXPECT_EQ(got.refusal, c.refusal) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace varn
