@@ -45,9 +45,10 @@ file(STRINGS "${web_dir}/never_waits.txt" never_waits REGEX "^[^#]")
 list(JOIN never_waits "\n" never_waits)
 set(never_waits_list "${CMAKE_BINARY_DIR}/never_waits.list")
 file(CONFIGURE OUTPUT "${never_waits_list}" CONTENT "${never_waits}\n" @ONLY)
-# -Oz: wasm-opt shrinks the whole module (the C++ was already optimised, the host's code for
-# speed), which takes about 2% off the gzipped file.
-target_link_options(varn PRIVATE -Oz
+# The link's wasm-opt runs at -O3: -Oz there would take about 2 % off the gzipped file, but it
+# slows the host's drawing code too, and with it the first frame (main to first frame 18 ms
+# against 12 ms in Chromium).
+target_link_options(varn PRIVATE -O3
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=@${never_waits_list}"
   -sSINGLE_FILE -sMINIFY_HTML=0 -sENVIRONMENT=web -sINITIAL_MEMORY=16MB
   -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0 -lidbfs.js
