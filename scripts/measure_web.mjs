@@ -3,9 +3,9 @@
 // - Cold load to the first presented frame: a new browser (new profile, new process) for every
 //   load, varn.html and a bare page that fills a 640x480 canvas at once taking turns in the same
 //   run; the ratio of the medians, and where varn.html's time goes (the page's performance marks:
-//   its script starts, the generated script has run, the wasm is decoded, then unpacked and
-//   compiled, instantiated, main starts, the first
-//   frame; the folder read in from the browser's storage).
+//   its script starts, the wasm is decoded, then unpacked, the generated script has run (while
+//   the wasm compiles), the wasm is compiled, instantiated, main starts, the first frame; the
+//   folder read in from the browser's storage).
 // - In Chromium, how busy an idle page keeps the main thread (DevTools Performance metrics) and
 //   how often it wakes.
 // Usage: node scripts/measure_web.mjs VARN_HTML [COLD_LOADS] [IDLE_RUNS]. Prints medians.
@@ -43,7 +43,7 @@ window.bareFrame = performance.now();
 </script></body></html>
 `);
 
-const MARKS = ["varn-page", "varn-glue-ran", "varn-decoded", "varn-compiled", "varn-instantiated", "varn-main", "varn-first-frame", "varn-folder-read"];
+const MARKS = ["varn-page", "varn-glue-ran", "varn-decoded", "varn-unpacked", "varn-compiled", "varn-instantiated", "varn-main", "varn-first-frame", "varn-folder-read"];
 
 // One cold load of `address` in a browser of its own; the first frame's time after navigation
 // start, and varn.html's marks.
