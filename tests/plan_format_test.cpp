@@ -1,29 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "plan/html_format.h"
 #include "plan/text_format.h"
+#include "tests/test_support.h"
 #include "tournament/schedule.h"
 
 namespace varn {
 namespace {
 
+using test::Fixture;
+
 using namespace plan;
 using namespace tournament;
 
 const std::vector<std::string> kFive = {"Anna", "B\x94rge", "Carl", "Dora", "Eva"};
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(VARN_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Names(int n) {
   std::vector<std::string> names;

@@ -13,6 +13,7 @@
 #include "plan/results_plan.h"
 #include "plan/text_format.h"
 #include "tests/results_builder.h"
+#include "tests/test_support.h"
 #include "tournament/schedule.h"
 #include "tournament/standings.h"
 #include "tournament/tables.h"
@@ -20,18 +21,13 @@
 namespace varn {
 namespace {
 
+using test::Fixture;
+
 using namespace plan;
 using namespace tournament;
 
 using test::BuildResults;
 using test::ResultsSetup;
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(VARN_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> Names(int n) {
   std::vector<std::string> names;

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,20 +18,14 @@
 namespace varn {
 namespace {
 
+using test::Fixture;
+
 using test::ReadFile;
 using test::RunScript;
 using test::ScratchDir;
 using test::TextAt;
 using test::WriteFile;
 using tournament::Result;
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(VARN_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  EXPECT_FALSE(bytes.str().empty()) << name;
-  return bytes.str();
-}
 
 // Five names drawn on the main screen; round 1 plays Bert - Emil and Cleo - Dora, Anna rests.
 std::string Five() {

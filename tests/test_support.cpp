@@ -172,4 +172,12 @@ SmallDisk::~SmallDisk() {
   std::filesystem::current_path(here);
 }
 
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(VARN_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_FALSE(bytes.str().empty()) << name;
+  return bytes.str();
+}
+
 }  // namespace varn::test

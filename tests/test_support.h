@@ -77,6 +77,9 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
+// The bytes of tests/fixtures/NAME in the source tree; the test fails when it is missing or empty.
+std::string Fixture(const std::string& name);
+
 // Writes `bytes` to `name` in the current directory.
 void WriteFile(const std::string& name, std::string_view bytes);
 // The whole of `name` in the current directory; "" when it is missing.
