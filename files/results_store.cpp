@@ -20,9 +20,13 @@ bool NameTaken(const char* name) {
 
 }  // namespace
 
-StoredResults LoadStoredResults() {
+std::optional<std::string> StoredResultsBytes() {
   // One byte past the limit, so that an oversized file is told apart from one at the limit.
-  const auto bytes = ReadFilePrefix(formats::kResultsFileName, formats::kResultsReadLimit + 1);
+  return ReadFilePrefix(formats::kResultsFileName, formats::kResultsReadLimit + 1);
+}
+
+StoredResults LoadStoredResults() {
+  const auto bytes = StoredResultsBytes();
   if (!bytes) {
     if (NameTaken(formats::kResultsFileName)) return ResultsFileUnreadable{};
     return NoResultsFile{};

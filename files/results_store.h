@@ -2,6 +2,8 @@
 #pragma once
 // The results file "ERGEBNIS.PXR" in the program's folder: read with a typed reason, written
 // whole after every change, and kept as "ERGEBNIS.BAK" before new results take its place.
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "formats/results_file.h"
@@ -21,6 +23,8 @@ using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, formats
                                    tournament::Results>;
 
 StoredResults LoadStoredResults();
+// The file's bytes as they are (nothing when there is none or it cannot be read).
+std::optional<std::string> StoredResultsBytes();
 
 // Replaces the file with `results`, flushed. Refused (false, the file untouched) when the bytes
 // would not read back as the same results, e.g. a name the reader cannot take.

@@ -17,6 +17,7 @@ using tournament::Results;
 
 void TakeFile(ResultsSession& s) {
   s.fault.reset();
+  s.file_bytes = StoredResultsBytes();
   StoredResults stored = LoadStoredResults();
   if (auto* results = std::get_if<Results>(&stored)) {
     s.results = std::move(*results);
@@ -46,6 +47,19 @@ void CheckFit(ResultsSession& s) {
 // write ends when the folder reached the browser's storage.
 void Write(ResultsSession& s) {
   s.unsaved = !StoreResults(s.results);
+  if (!s.unsaved) s.file_bytes = formats::FormatResults(s.results);
+}
+
+// A file that changed since it was read or written here (the browser page took a chosen one,
+// another program wrote it) is read in, and the change asked for is not made on the old results.
+bool TookChangedFile(ResultsSession& s) {
+  if (s.unsaved || StoredResultsBytes() == s.file_bytes) return false;
+  TakeFile(s);
+  CheckFit(s);
+  results::SelectFirstOpenBoard(s);
+  results::ClampSelection(s);
+  s.message = "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8ENDERT: NEU GELADEN";
+  return true;
 }
 
 void StartNewResults(ResultsSession& s) {
@@ -64,6 +78,8 @@ void StartNewResults(ResultsSession& s) {
 ResultsNext Run(ResultsSession& s, const Command& command, tournament::Date today) {
   if (command.edit == Edit::kStartNew) {
     StartNewResults(s);
+  } else if (command.edit != Edit::kNone && TookChangedFile(s)) {
+    return ResultsNext::kStay;
   } else if (results::ApplyEdit(s, command, today)) {
     Write(s);
   }

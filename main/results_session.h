@@ -46,6 +46,9 @@ struct ResultsSession {
   bool unsaved = false;     // the last write failed: the shown results are newer than the file
   bool asking_new = false;  // "n" was pressed: "j" starts new results
   std::string message;      // the last refusal or notice, until the next key or press
+  // The file as last read or written here (nothing: none); before a change is written, a file
+  // changed meanwhile by anything else is read in instead, so it is never overwritten unseen.
+  std::optional<std::string> file_bytes;
 };
 
 enum class ResultsNext { kStay, kLeave };

@@ -325,6 +325,27 @@ TEST_F(ResultsSessionTest, KeysThatMeanNothingChangeNoPixel) {
   }
 }
 
+// A file changed by anything else while the screens are open (the browser page took a chosen one,
+// another program wrote it) is read in before the next change, never overwritten unseen.
+TEST_F(ResultsSessionTest, AFileChangedMeanwhileIsReadInNotOverwritten) {
+  Open(1);
+  Keys({"1"});
+  tournament::Results other = tournament::NewResults({"Anna", "Bert", "Cleo", "Dora", "Emil"}, 1);
+  ASSERT_FALSE(tournament::SetResult(other, 2, 1, Result::kDraw, today_));
+  const std::string outside = formats::FormatResults(other);
+  WriteFile(formats::kResultsFileName, outside);
+
+  Keys({"0"});  // asked for on the old results: not made, the file read in instead
+  EXPECT_EQ(ReadFile(formats::kResultsFileName), outside);
+  EXPECT_EQ(session_.results, other);
+  EXPECT_EQ(session_.message, "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8ENDERT: NEU GELADEN");
+
+  Keys({"0"});  // the next change goes onto what was read in
+  tournament::Results expected = other;
+  ASSERT_FALSE(tournament::SetResult(expected, 1, 1, Result::kBlackWins, today_));
+  EXPECT_EQ(ReadFile(formats::kResultsFileName), formats::FormatResults(expected));
+}
+
 // The crosstable's columns for every field size, single and double: inside the panel, in order,
 // never overlapping, and with room for a name.
 TEST(TableLayout, EveryFieldFitsThePage) {
