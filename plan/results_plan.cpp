@@ -23,79 +23,8 @@ using tournament::GameView;
 using tournament::Mark;
 using tournament::Result;
 
-std::string Participant(int k) {
-  return "Teilnehmer " + std::to_string(k);
-}
-
 std::size_t Index(int k) {
   return static_cast<std::size_t>(k);
-}
-
-// The first fault of one round of a double round robin: a number out of range, someone seated
-// twice or not at all, a pair with the same colours a second time, a third meeting.
-std::optional<std::string> CheckDoubleRound(const Round& round, int n,
-                                            std::vector<std::vector<int>>& white_against,
-                                            std::vector<int>& byes) {
-  const std::string where = "Runde " + std::to_string(round.number) + ": ";
-  std::vector<int> seated(Index(n + 1), 0);
-  const auto seat = [&](int k) -> std::optional<std::string> {
-    if (k < 1 || k > n) return where + "ungültige Teilnehmernummer " + std::to_string(k);
-    if (++seated[Index(k)] > 1) return where + Participant(k) + " doppelt";
-    return std::nullopt;
-  };
-  for (const Board& board : round.boards) {
-    if (auto fault = seat(board.first)) return fault;
-    if (auto fault = seat(board.second)) return fault;
-    int& met = white_against[Index(board.first)][Index(board.second)];
-    if (met != 0) {
-      return where + Participant(board.first) + " hat gegen " + Participant(board.second) +
-             " schon in Runde " + std::to_string(met) + " Weiß";
-    }
-    met = round.number;
-  }
-  if (n % 2 == 1) {
-    if (round.bye == 0) return where + "niemand ist spielfrei";
-    if (auto fault = seat(round.bye)) return fault;
-    if (++byes[Index(round.bye)] > 2) {
-      return where + Participant(round.bye) + " ist zum dritten Mal spielfrei";
-    }
-  } else if (round.bye != 0) {
-    return where + "spielfrei bei gerader Teilnehmerzahl";
-  }
-  for (int k = 1; k <= n; ++k) {
-    if (seated[Index(k)] == 0) return where + Participant(k) + " fehlt";
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> CheckDouble(const Schedule& schedule) {
-  const int n = schedule.Participants();
-  if (n < 3 || n > 15) return "Teilnehmerzahl " + std::to_string(n) + " außerhalb von 3 bis 15";
-  const int rounds = 2 * RoundsFor(n);
-  if (static_cast<int>(schedule.rounds.size()) != rounds) {
-    return std::to_string(schedule.rounds.size()) + " Runden statt " + std::to_string(rounds);
-  }
-  std::vector<std::vector<int>> white_against(Index(n + 1), std::vector<int>(Index(n + 1), 0));
-  std::vector<int> byes(Index(n + 1), 0);
-  for (std::size_t i = 0; i < schedule.rounds.size(); ++i) {
-    const Round& round = schedule.rounds[i];
-    if (round.number != static_cast<int>(i) + 1) {
-      return "Runde " + std::to_string(round.number) + " an Stelle " + std::to_string(i + 1);
-    }
-    if (auto fault = CheckDoubleRound(round, n, white_against, byes)) return fault;
-  }
-  // No pair has the same colours twice, so the meetings add up only when none is missing.
-  for (int a = 1; a <= n; ++a) {
-    for (int b = 1; b <= n; ++b) {
-      if (a != b && white_against[Index(a)][Index(b)] == 0) {
-        return Participant(a) + " hat gegen " + Participant(b) + " nie Weiß";
-      }
-    }
-    if (n % 2 == 1 && byes[Index(a)] != 2) {
-      return Participant(a) + " ist " + std::to_string(byes[Index(a)]) + "-mal spielfrei";
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -124,7 +53,6 @@ std::optional<Schedule> PlayedSchedule(const std::vector<std::string>& names_cp4
 }
 
 std::optional<std::string> CheckPlayedSchedule(const Schedule& schedule) {
-  if (schedule.double_round) return CheckDouble(schedule);
   const std::optional<tournament::ScheduleFault> fault = tournament::CheckSchedule(schedule);
   if (!fault) return std::nullopt;
   return FaultSentence(*fault);

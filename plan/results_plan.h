@@ -19,9 +19,8 @@ namespace varn::plan {
 std::optional<tournament::Schedule> PlayedSchedule(const std::vector<std::string>& names_cp437,
                                                    const tournament::PlaySettings& settings);
 
-// CheckSchedule for one or two cycles: in a double round robin every pair meets exactly twice,
-// once with each colour, everyone plays once per round and, with odd N, meets the bye exactly
-// twice. Nothing when all holds, else the first fault as a German sentence.
+// The model's CheckSchedule, one cycle or two, in words: nothing when all holds, else the first
+// fault as a German sentence.
 std::optional<std::string> CheckPlayedSchedule(const tournament::Schedule& schedule);
 
 // The line that states what CheckPlayedSchedule has proved.

@@ -63,6 +63,18 @@ std::string FaultSentence(const ScheduleFault& fault) {
       return Pair(fault) + " spielen nie gegeneinander";
     case Kind::kNeverBye:
       return Participant(fault.participants.at(0)) + " ist nie spielfrei";
+    case Kind::kSameColoursAgain:
+      return where + Participant(fault.participants.at(0)) + " hat gegen " +
+             Participant(fault.participants.at(1)) + " schon in Runde " +
+             std::to_string(fault.other) + " Weiß";
+    case Kind::kThirdBye:
+      return where + Participant(fault.participants.at(0)) + " ist zum dritten Mal spielfrei";
+    case Kind::kNeverWhite:
+      return Participant(fault.participants.at(0)) + " hat gegen " +
+             Participant(fault.participants.at(1)) + " nie Weiß";
+    case Kind::kByeCount:
+      return Participant(fault.participants.at(0)) + " ist " + std::to_string(fault.other) +
+             "-mal spielfrei";
   }
   return {};
 }

@@ -13,8 +13,16 @@ ScheduleFault Fault(Kind kind, int round, std::vector<int> participants = {}, in
   return {kind, round, std::move(participants), other};
 }
 
-// The first fault of one round: a number out of range, someone seated twice or not at all.
-std::optional<ScheduleFault> CheckRound(const Round& round, int n,
+// How often a schedule has each pair meet: once, or twice with each colour once.
+struct Cycles {
+  bool twice = false;
+  int Byes() const { return twice ? 2 : 1; }
+};
+
+// The first fault of one round: a number out of range, someone seated twice or not at all, a
+// pair meeting again (in two cycles: with the same colours again), a bye too many. met[a][b] is
+// the round in which a first had White against b (one cycle: either colour).
+std::optional<ScheduleFault> CheckRound(const Round& round, int n, Cycles cycles,
                                         std::vector<std::vector<int>>& met,
                                         std::vector<int>& byes) {
   const int r = round.number;
@@ -29,14 +37,18 @@ std::optional<ScheduleFault> CheckRound(const Round& round, int n,
     if (auto fault = seat(board.second)) return fault;
     const auto a = static_cast<std::size_t>(board.first);
     const auto b = static_cast<std::size_t>(board.second);
-    if (met[a][b] != 0) return Fault(Kind::kMetBefore, r, {board.first, board.second}, met[a][b]);
-    met[a][b] = met[b][a] = r;
+    if (met[a][b] != 0) {
+      return Fault(cycles.twice ? Kind::kSameColoursAgain : Kind::kMetBefore, r,
+                   {board.first, board.second}, met[a][b]);
+    }
+    met[a][b] = r;
+    if (!cycles.twice) met[b][a] = r;
   }
   if (n % 2 == 1) {
     if (round.bye == 0) return Fault(Kind::kNoBye, r);
     if (auto fault = seat(round.bye)) return fault;
-    if (++byes[static_cast<std::size_t>(round.bye)] > 1) {
-      return Fault(Kind::kSecondBye, r, {round.bye});
+    if (++byes[static_cast<std::size_t>(round.bye)] > cycles.Byes()) {
+      return Fault(cycles.twice ? Kind::kThirdBye : Kind::kSecondBye, r, {round.bye});
     }
   } else if (round.bye != 0) {
     return Fault(Kind::kByeInEvenField, r);
@@ -76,8 +88,10 @@ std::optional<Schedule> MakeSchedule(const std::vector<std::string>& names, int 
 std::optional<ScheduleFault> CheckSchedule(const Schedule& schedule) {
   const int n = schedule.Participants();
   if (n < 3 || n > 15) return Fault(Kind::kParticipantCount, 0, {}, n);
+  const Cycles cycles{schedule.double_round};
+  const int due = RoundsFor(n) * (cycles.twice ? 2 : 1);
   const int rounds = static_cast<int>(schedule.rounds.size());
-  if (rounds != RoundsFor(n)) return Fault(Kind::kRoundCount, RoundsFor(n), {}, rounds);
+  if (rounds != due) return Fault(Kind::kRoundCount, due, {}, rounds);
   const auto size = static_cast<std::size_t>(n + 1);
   std::vector<std::vector<int>> met(size, std::vector<int>(size, 0));
   std::vector<int> byes(size, 0);
@@ -86,16 +100,18 @@ std::optional<ScheduleFault> CheckSchedule(const Schedule& schedule) {
     if (round.number != static_cast<int>(i) + 1) {
       return Fault(Kind::kRoundOrder, round.number, {}, static_cast<int>(i) + 1);
     }
-    if (auto fault = CheckRound(round, n, met, byes)) return fault;
+    if (auto fault = CheckRound(round, n, cycles, met, byes)) return fault;
   }
-  // Every round seats everyone once, so the pairs that met add up only when none is missing.
+  // Every round seats everyone once and no pair meets too often, so the meetings add up only
+  // when none is missing.
   for (int a = 1; a <= n; ++a) {
-    for (int b = a + 1; b <= n; ++b) {
-      if (met[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] == 0) {
-        return Fault(Kind::kNeverMet, 0, {a, b});
-      }
+    for (int b = cycles.twice ? 1 : a + 1; b <= n; ++b) {
+      if (a == b || met[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] != 0) continue;
+      return Fault(cycles.twice ? Kind::kNeverWhite : Kind::kNeverMet, 0, {a, b});
     }
-    if (n % 2 == 1 && byes[static_cast<std::size_t>(a)] == 0) {
+    const int had = byes[static_cast<std::size_t>(a)];
+    if (n % 2 == 1 && had != cycles.Byes()) {
+      if (cycles.twice) return Fault(Kind::kByeCount, 0, {a}, had);
       return Fault(Kind::kNeverBye, 0, {a});
     }
   }

@@ -54,6 +54,11 @@ struct ScheduleFault {
     kMissing,             // participants[0] has no place in `round`
     kNeverMet,            // participants[0] and [1] never meet
     kNeverBye,            // odd N and participants[0] never meets the bye
+    // A double round robin, where every pair meets twice, once with each colour:
+    kSameColoursAgain,  // participants[0] has White against [1] again in `round`, first in `other`
+    kThirdBye,          // participants[0] meets the bye a third time in `round`
+    kNeverWhite,        // participants[0] never has White against participants[1]
+    kByeCount,          // odd N and participants[0] meets the bye `other` times, not twice
   };
   Kind kind = Kind::kParticipantCount;
   int round = 0;  // 0 when the fault belongs to no one round
@@ -64,7 +69,9 @@ struct ScheduleFault {
 };
 
 // Nothing when every pair meets exactly once, every participant has exactly one board or the
-// bye in every round, and with odd N everyone meets the bye exactly once.
+// bye in every round, and with odd N everyone meets the bye exactly once. In a double round robin
+// (`double_round`, 2R rounds) every pair meets exactly twice, once with each colour, and with odd
+// N everyone meets the bye exactly twice.
 std::optional<ScheduleFault> CheckSchedule(const Schedule& schedule);
 
 // The round in which participants a and b meet, as rounds[a][b] for 1 <= a, b <= N; 0 where they
