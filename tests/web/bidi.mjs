@@ -7,7 +7,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { StartFailure, sleep } from "./cdp.mjs";
+import { StartFailure, nextEvent, sleep } from "./cdp.mjs";
 
 // Debian's node-ws, also where node does not search /usr/share/nodejs itself.
 async function webSocketClass() {
@@ -115,20 +115,7 @@ export class Browser {
 
   // The next event named `method` for which `match` holds.
   waitForEvent(method, match = () => true, timeout = 10000) {
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => { done(); reject(new Error(`no ${method} within ${timeout} ms`)); }, timeout);
-      const listener = (message) => {
-        if (message.method === method && match(message.params)) {
-          done();
-          resolve(message.params);
-        }
-      };
-      const done = () => {
-        clearTimeout(timer);
-        this.listeners = this.listeners.filter((l) => l !== listener);
-      };
-      this.listeners.push(listener);
-    });
+    return nextEvent(this, method, match, timeout);
   }
 
   // A new tab at `width` x `height` CSS pixels; `scripts` run in every document it loads,

@@ -11,6 +11,25 @@ export class StartFailure extends Error {}
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The next message named `method` for which `match(params, sessionId)` holds, among those the
+// driver `owner` hands to each of its `listeners`; both drivers wait for their events so.
+export function nextEvent(owner, method, match, timeout) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => { done(); reject(new Error(`no ${method} within ${timeout} ms`)); }, timeout);
+    const listener = (message) => {
+      if (message.method === method && match(message.params, message.sessionId)) {
+        done();
+        resolve(message.params);
+      }
+    };
+    const done = () => {
+      clearTimeout(timer);
+      owner.listeners = owner.listeners.filter((l) => l !== listener);
+    };
+    owner.listeners.push(listener);
+  });
+}
+
 // The program's named keys: the browser's code and key code.
 const KEYS = {
   Enter: ["Enter", 13], Escape: ["Escape", 27], Backspace: ["Backspace", 8], Tab: ["Tab", 9],
@@ -87,20 +106,7 @@ export class Browser {
 
   // The next event named `method` (of `sessionId`, when given) for which `match` holds.
   waitForEvent(method, match = () => true, timeout = 10000) {
-    return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => { done(); reject(new Error(`no ${method} within ${timeout} ms`)); }, timeout);
-      const listener = (message) => {
-        if (message.method === method && match(message.params, message.sessionId)) {
-          done();
-          resolve(message.params);
-        }
-      };
-      const done = () => {
-        clearTimeout(timer);
-        this.listeners = this.listeners.filter((l) => l !== listener);
-      };
-      this.listeners.push(listener);
-    });
+    return nextEvent(this, method, match, timeout);
   }
 
   // A new tab at `width` x `height` CSS pixels; `scripts` run in every document it loads,
