@@ -72,6 +72,7 @@ void SyncDirectory(const std::string& directory) {
 }
 
 FolderStore folder_store = nullptr;
+int failing_writes = 0;
 FolderGate folder_gate = nullptr;
 
 // Puts `temp` in the place of `name`, in one step. Renaming over an old file makes ext4 start
@@ -129,8 +130,16 @@ void SetFolderGate(FolderGate gate) {
   folder_gate = gate;
 }
 
+void FailNextWritesForTest(int count) {
+  failing_writes = count;
+}
+
 bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durability durability) {
   if (folder_gate) folder_gate();
+  if (failing_writes > 0) {
+    --failing_writes;
+    return false;
+  }
   if (!folder_store) return Replace(name, bytes, durability);
   const bool cached = durability == Durability::kCached;
   const std::optional<std::string> old =

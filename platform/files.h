@@ -38,6 +38,9 @@ enum class Durability { kFlushed, kCached };
 bool WriteFileReplacing(const std::string& name, const std::string& bytes,
                         Durability durability = Durability::kFlushed);
 
+// Test seam: the next `count` replacing writes fail, as on a full disk, and touch no file.
+void FailNextWritesForTest(int count);
+
 // The first `max_bytes` bytes of `name`, or nothing when it cannot be opened or read (missing,
 // a directory, no permission).
 std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes);

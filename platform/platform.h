@@ -13,8 +13,10 @@
 // - Ending the program (Esc, the exit picture, the window closed, the script used up) unwinds
 //   with EndProgram(); the backend's main catches ProgramEnd.
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
+#include "platform/folder_lock.h"
 #include "platform/page.h"
 
 namespace varn {
@@ -53,6 +55,15 @@ class Platform {
   // Presents the page, then waits `ticks` ticks of 18.2 per second (a stop for input). Input
   // arriving meanwhile stays queued.
   virtual void PauseTicks(int ticks) = 0;
+
+  // Takes the folder's writer lock for one change of its files (platform/folder_lock.h). The
+  // desktop backends lock the folder's lock file; the browser's takes the lock its tabs share
+  // and reads the stored folder in again, so that the change starts from what is stored.
+  virtual LockOutcome LockFolder() { return LockFolderFile(); }
+
+  // The two status lines of the screen as last drawn, or a message flashed on the main screen
+  // (first line) and "" for the second. For a host that reports them; the others ignore it.
+  virtual void ReportStatus(std::string_view /*first*/, std::string_view /*second*/) {}
 };
 
 // Thrown by EndProgram(); caught only by the backends' main.

@@ -322,22 +322,39 @@ TEST(ResultsModelTest, PresetSwitchNamesTheOtherList) {
   EXPECT_EQ(StandingsOf(results).tie_breaks[0], TieBreak::kDirectEncounter);
 }
 
-TEST(ResultsModelTest, ResultsFitAListOfTheirCountAndSystem) {
-  const Results results = NewResults(Names(7), 1);
-  std::vector<std::string> respelled = Names(7);
-  respelled[2] = "M\x81ller";
+TEST(ResultsModelTest, ResultsFitAListOfTheirCountSystemAndNames) {
+  Results results = NewResults(Names(7), 1);
+  results.names[2] = "M\x81ller, Hans";
+  const auto with = [](std::vector<std::string> names, int k, std::string name) {
+    names[static_cast<std::size_t>(k - 1)] = std::move(name);
+    return names;
+  };
+  const std::vector<std::string> stored = results.names;
   struct Case {
+    const char* what;
     std::vector<std::string> names;
     int system;
-    bool fits;
+    Misfit misfit;
+    int first_differing;
+    bool respelled;
   };
   const std::vector<Case> cases = {
-      {Names(7), 1, true},  {respelled, 1, true}, {Names(8), 1, false},
-      {Names(6), 1, false}, {Names(7), 2, false},
+      {"the same", stored, 1, Misfit::kNone, 0, false},
+      {"case, blanks and umlauts folded", with(stored, 3, "  m\x9ALLER,   hans "), 1, Misfit::kNone,
+       0, true},
+      {"one corrected spelling", with(stored, 5, "Spieler Fuenf"), 1, Misfit::kNone, 5, true},
+      {"two names differ", with(with(stored, 2, "Anna"), 6, "Bert"), 1, Misfit::kNames, 2, false},
+      {"one more", Names(8), 1, Misfit::kCountOrSystem, 0, false},
+      {"one fewer", Names(6), 1, Misfit::kCountOrSystem, 0, false},
+      {"the other system", stored, 2, Misfit::kCountOrSystem, 0, false},
+      {"an empty list", {}, 1, Misfit::kEmptyList, 0, false},
   };
   for (const Case& c : cases) {
     const Fit fit = FitOf(results, c.names, c.system);
-    EXPECT_EQ(fit.fits, c.fits) << c.names.size() << " " << c.system;
+    EXPECT_EQ(fit.fits, c.misfit == Misfit::kNone) << c.what;
+    EXPECT_EQ(fit.misfit, c.misfit) << c.what;
+    EXPECT_EQ(fit.first_differing, c.first_differing) << c.what;
+    EXPECT_EQ(fit.respelled, c.respelled) << c.what;
     EXPECT_EQ(fit.stored_participants, 7);
     EXPECT_EQ(fit.stored_pairing_system, 1);
   }

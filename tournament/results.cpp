@@ -222,12 +222,54 @@ std::optional<Refusal> SwitchSwap(Results& results) {
   return std::nullopt;
 }
 
+std::string ComparableName(std::string_view name) {
+  std::string out;
+  bool blank = false;
+  for (const char c : name) {
+    if (c == ' ' || c == '\t') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 'a' + 'A');
+    // Code page 437's lower-case umlauts to their capitals: ä Ä, ö Ö, ü Ü.
+    if (u == 0x84) u = 0x8E;
+    if (u == 0x94) u = 0x99;
+    if (u == 0x81) u = 0x9A;
+    out += static_cast<char>(u);
+  }
+  return out;
+}
+
 Fit FitOf(const Results& results, const std::vector<std::string>& list_names_cp437,
           int pairing_system) {
-  const int stored = static_cast<int>(results.names.size());
-  return {stored == static_cast<int>(list_names_cp437.size()) &&
-              results.pairing_system == pairing_system,
-          stored, results.pairing_system};
+  Fit fit;
+  fit.stored_participants = static_cast<int>(results.names.size());
+  fit.stored_pairing_system = results.pairing_system;
+  if (list_names_cp437.empty()) {
+    fit.misfit = Misfit::kEmptyList;
+    return fit;
+  }
+  if (fit.stored_participants != static_cast<int>(list_names_cp437.size()) ||
+      results.pairing_system != pairing_system) {
+    fit.misfit = Misfit::kCountOrSystem;
+    return fit;
+  }
+  int differing = 0;
+  for (std::size_t i = 0; i < list_names_cp437.size(); ++i) {
+    if (results.names[i] != list_names_cp437[i]) fit.respelled = true;
+    if (ComparableName(results.names[i]) == ComparableName(list_names_cp437[i])) continue;
+    if (++differing == 1) fit.first_differing = static_cast<int>(i) + 1;
+  }
+  if (differing > 1) {
+    fit.misfit = Misfit::kNames;
+    fit.respelled = false;
+    return fit;
+  }
+  fit.fits = true;
+  return fit;
 }
 
 }  // namespace varn::tournament

@@ -90,14 +90,30 @@ std::optional<Refusal> SwitchDoubleRound(Results& results);
 // Refused without the double round robin, and while round R-1 or R holds a result.
 std::optional<Refusal> SwitchSwap(Results& results);
 
-// Results belong to a list while its participant count and pairing system are those stored; a
-// corrected spelling keeps them.
+// Results belong to a list while its participant count, pairing system and names are those
+// stored. Names are compared as a person would read them: blanks trimmed, inner runs of blanks
+// as one, letters without case (code page 437's umlauts included). One name that differs is a
+// corrected spelling and keeps the results; two or more make another list's results.
+enum class Misfit {
+  kNone,           // the results belong to the list
+  kEmptyList,      // the list has no names (the program was restarted): DATEI LADEN brings it back
+  kCountOrSystem,  // another participant count or pairing system
+  kNames,          // two or more names differ
+};
 struct Fit {
   bool fits = false;
   int stored_participants = 0;
   int stored_pairing_system = 0;
+  Misfit misfit = Misfit::kNone;
+  int first_differing = 0;  // participant 1..N of the first name that differs, 0 when none
+  // When the results fit: whether any stored name differs from the list's byte for byte, so
+  // that the file takes the list's spelling.
+  bool respelled = false;
 };
 Fit FitOf(const Results& results, const std::vector<std::string>& list_names_cp437,
           int pairing_system);
+
+// A name as it is compared: trimmed, inner blanks collapsed, case folded (cp437).
+std::string ComparableName(std::string_view name_cp437);
 
 }  // namespace varn::tournament

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/headless/headless_platform.h"
 
+#include "platform/files.h"
 #include "platform/headless/png.h"
 #include "platform/keys.h"
 
@@ -46,9 +47,33 @@ void HeadlessPlatform::Execute(const ScriptCommand& c) {
     case Kind::kShot:
       if (!WritePagePng(page_, c.text)) shots_ok_ = false;
       break;
+    case Kind::kStatus:
+      if (!WriteFileReplacing(c.text, status_, Durability::kCached)) shots_ok_ = false;
+      break;
+    case Kind::kFailWrite:
+      FailNextWritesForTest(1);
+      break;
+    case Kind::kLockBusy:
+      lock_busy_ = true;
+      break;
     case Kind::kStep:
       break;
   }
+}
+
+LockOutcome HeadlessPlatform::LockFolder() {
+  if (lock_busy_) {
+    lock_busy_ = false;
+    return LockFault::kBusy;
+  }
+  return Platform::LockFolder();
+}
+
+void HeadlessPlatform::ReportStatus(std::string_view first, std::string_view second) {
+  status_.assign(first);
+  status_ += '\n';
+  status_ += second;
+  status_ += '\n';
 }
 
 void HeadlessPlatform::Stop() {

@@ -29,6 +29,8 @@ class HeadlessPlatform : public Platform {
   std::string TimeOfDay() override { return clock_; }
   CalendarDay Today() override { return today_; }
   void PauseTicks(int /*ticks*/) override { Stop(); }
+  LockOutcome LockFolder() override;
+  void ReportStatus(std::string_view first, std::string_view second) override;
 
   long stops() const { return stops_; }
   bool pointer_visible() const { return pointer_visible_; }
@@ -49,6 +51,8 @@ class HeadlessPlatform : public Platform {
   InputQueue input_;
   bool pointer_visible_ = false;
   bool shots_ok_ = true;
+  bool lock_busy_ = false;  // the script's `lock busy`: the next lock is refused
+  std::string status_;      // the two status lines last reported, each with a line end
   std::string clock_ = "12:00:00";
   // A fixed day until the script sets one, so that a script always writes the same files.
   CalendarDay today_{2026, 1, 1};

@@ -185,6 +185,15 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_vi
       ScriptCommand date{Kind::kDate, number, {}, year, month};
       date.c = day;
       commands.push_back(date);
+    } else if (verb == "status") {
+      if (w.size() != 2) return error("status wants one file name");
+      commands.push_back({Kind::kStatus, number, std::string(w[1]), 0, 0});
+    } else if (verb == "fail") {
+      if (w.size() != 2 || w[1] != "write") return error("fail wants 'write'");
+      commands.push_back({Kind::kFailWrite, number, {}, 0, 0});
+    } else if (verb == "lock") {
+      if (w.size() != 2 || w[1] != "busy") return error("lock wants 'busy'");
+      commands.push_back({Kind::kLockBusy, number, {}, 0, 0});
     } else if (verb == "shot") {
       if (w.size() != 2) return error("shot wants one file name");
       commands.push_back({Kind::kShot, number, std::string(w[1]), 0, 0});

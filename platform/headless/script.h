@@ -9,7 +9,19 @@
 namespace varn {
 
 struct ScriptCommand {
-  enum class Kind { kKey, kMouse, kPress, kRelease, kStep, kClock, kDate, kShot };
+  enum class Kind {
+    kKey,
+    kMouse,
+    kPress,
+    kRelease,
+    kStep,
+    kClock,
+    kDate,
+    kShot,
+    kStatus,     // writes the screen's two status lines to the file `text`
+    kFailWrite,  // the next replacing write fails (a full disk)
+    kLockBusy,   // the next lock of the folder is found busy
+  };
   Kind kind;
   int line = 0;      // 1-based line in the script, for messages
   std::string text;  // key bytes, clock text or shot file
