@@ -44,16 +44,18 @@ bool StoreResults(const tournament::Results& results) {
   return WriteFileReplacing(formats::kResultsFileName, bytes);
 }
 
-bool KeepOldResults() {
-  if (!NameTaken(formats::kResultsFileName)) return true;
+BackupOutcome BackupResults(const tournament::Results* unsaved) {
+  if (unsaved) {
+    return WriteFileReplacing(formats::kResultsBackupName, formats::FormatResults(*unsaved))
+               ? BackupOutcome::kKept
+               : BackupOutcome::kFailed;
+  }
+  if (!NameTaken(formats::kResultsFileName)) return BackupOutcome::kNothingToKeep;
   // The whole file, however long: a backup that lost its end would lose results.
   const auto bytes = ReadFilePrefix(formats::kResultsFileName, std::string::npos);
-  if (!bytes) return false;
-  return WriteFileReplacing(formats::kResultsBackupName, *bytes);
-}
-
-bool KeepResultsAsBackup(const tournament::Results& results) {
-  return WriteFileReplacing(formats::kResultsBackupName, formats::FormatResults(results));
+  if (!bytes) return BackupOutcome::kFailed;
+  return WriteFileReplacing(formats::kResultsBackupName, *bytes) ? BackupOutcome::kKept
+                                                                 : BackupOutcome::kFailed;
 }
 
 }  // namespace varn

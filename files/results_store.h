@@ -30,10 +30,18 @@ std::optional<std::string> StoredResultsBytes();
 // would not read back as the same results, e.g. a name the reader cannot take.
 bool StoreResults(const tournament::Results& results);
 
-// Before new results replace the file: its bytes go to "ERGEBNIS.BAK" whole. True when that
-// is done or there is no file; false leaves both files as they were.
-bool KeepOldResults();
-// The same with results that never reached the file (its write failed): they are the backup.
-bool KeepResultsAsBackup(const tournament::Results& results);
+// Before new results replace the file (a new start with n, j; a results file chosen in the
+// browser): the old results are kept as the newest backup "ERGEBNIS.BAK", older backups moving
+// on to "ERGEBNIS.BA1" ... "ERGEBNIS.BA9". `unsaved`, when given, are results newer than the
+// file (its last write failed): they are the backup's content instead of the file's.
+enum class BackupOutcome {
+  kKept,           // the old results are now ERGEBNIS.BAK
+  kNothingToKeep,  // no file, or one without any result: nothing was kept, nothing changed
+  kTenBackups,     // ERGEBNIS.BAK and .BA1 ... .BA9 all exist: nothing changed
+  kTooLarge,       // the file is over the reader's limit: nothing changed
+  kIsLink,         // the file is a symbolic link: never copied, nothing changed
+  kFailed,         // a backup could not be written: nothing changed
+};
+BackupOutcome BackupResults(const tournament::Results* unsaved = nullptr);
 
 }  // namespace varn

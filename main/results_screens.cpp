@@ -65,9 +65,8 @@ bool TookChangedFile(ResultsSession& s) {
 void StartNewResults(ResultsSession& s) {
   if (!results::NewResultsAllowed(s)) return;
   // Results not yet on disk go to the backup themselves, so that nothing entered is lost.
-  const bool kept =
-      s.unsaved && results::Shows(s) ? KeepResultsAsBackup(s.results) : KeepOldResults();
-  if (!kept) {
+  const BackupOutcome kept = BackupResults(s.unsaved && results::Shows(s) ? &s.results : nullptr);
+  if (kept != BackupOutcome::kKept && kept != BackupOutcome::kNothingToKeep) {
     s.message = "ERGEBNIS.BAK NICHT GESCHRIEBEN: NICHTS GE\x8ENDERT";
     return;
   }
