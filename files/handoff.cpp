@@ -49,14 +49,15 @@ void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
   DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
 }
 
-void ShowDraw(TournamentState& state, Page& page) {
+void ShowDraw(TournamentState& state, Page& page, bool may_write) {
   BlankPairingArea(page);
   const std::string bytes = HandoffBytes(state);
   // Without a fresh file the screen draws from the bytes it should have held, never from
   // whatever an earlier draw left there.
   // The file is read back at once and rewritten at every draw, so it is replaced whole but not
   // flushed: two flushes would cost the draw several times its own work.
-  const bool written = WriteFileReplacing(formats::kHandoffFileName, bytes, Durability::kCached);
+  const bool written =
+      may_write && WriteFileReplacing(formats::kHandoffFileName, bytes, Durability::kCached);
   const auto run_screen = [&](int system) {
     if (written) {
       ShowPairings(page, system, bytes);

@@ -13,8 +13,10 @@ namespace varn {
 std::string HandoffBytes(TournamentState& state);
 
 // The draw step: blanks the pairing area, writes the hand-off file and runs the pairing screen
-// of PairingSystem, which reads the file back.
-void ShowDraw(TournamentState& state, Page& page);
+// of PairingSystem, which reads the file back. The caller holds the folder's lock across it; with
+// `may_write` false (another program holds it) the file is left alone and the boards are drawn
+// from the bytes it would have held.
+void ShowDraw(TournamentState& state, Page& page, bool may_write = true);
 
 // The pairing screen: reads "VARN.PXR" and draws the boards of its round with the table of
 // `pairing_system` (1 round system, 2 slide system). When the file cannot be read, `fallback`

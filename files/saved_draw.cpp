@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "files/saved_draw_format.h"
 #include "platform/files.h"
@@ -21,6 +22,7 @@ constexpr int kMessageTicks = 22;
 
 void FlashMessage(Platform& platform, std::string_view text) {
   Page& page = platform.GetPage();
+  platform.ReportStatus(text, "");
   BandedText(page, text, kMessageRow, kMessageColumn, 15, 13, 5);
   platform.PauseTicks(kMessageTicks);
   BandedText(page, std::string(text.size(), ' '), kMessageRow, kMessageColumn, 15, 13, 5);
@@ -49,18 +51,33 @@ std::optional<formats::SavedDrawRecord> ReadSavedDraw() {
 
 }  // namespace
 
+// Why the list was not saved, within the flash area's 31 cells.
+std::string_view LockFaultText(LockFault fault) {
+  return fault == LockFault::kBusy ? "BELEGT: NICHT GESPEICHERT" : "NUR LESBAR: NICHT GESPEICHERT";
+}
+
 void SaveDraw(TournamentState& state, Platform& platform) {
   const formats::SavedDrawRecord record = RecordToSave(state);
   const std::string bytes = formats::FormatSavedDraw(record);
   // A draw that would not load back as itself (a number or name the loader refuses) is not
   // written at all; the previous file stays whole unless every new byte reached the disk.
-  const bool saved = formats::ParseSavedDraw(bytes) == record &&
-                     WriteFileReplacing(formats::kSavedDrawFileName, bytes);
+  std::string_view said = "NICHT GESPEICHERT";
+  bool saved = false;
+  if (formats::ParseSavedDraw(bytes) == record) {
+    // One writer at a time in the folder: another program's save or results change is never
+    // mixed with this one.
+    const LockOutcome lock = platform.LockFolder();
+    if (const auto* fault = std::get_if<LockFault>(&lock)) {
+      said = LockFaultText(*fault);
+    } else {
+      saved = WriteFileReplacing(formats::kSavedDrawFileName, bytes);
+    }
+  }
   if (saved) {
     for (std::size_t i = 0; i < record.Names.size(); ++i)
       state.NameFileBuffer[i + 1] = record.Names[i];
   }
-  FlashMessage(platform, saved ? "GESPEICHERT" : "NICHT GESPEICHERT");
+  FlashMessage(platform, saved ? "GESPEICHERT" : said);
 }
 
 void LoadDraw(TournamentState& state, Platform& platform) {

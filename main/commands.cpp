@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/commands.h"
 
+#include <variant>
+
 #include "files/handoff.h"
 #include "files/saved_draw.h"
 #include "platform/keys.h"
@@ -11,6 +13,13 @@
 
 namespace varn {
 namespace {
+
+// The draw step under the folder's lock, which it holds across writing the hand-off file and
+// reading it back.
+void Draw(Program& program) {
+  const LockOutcome lock = program.platform.LockFolder();
+  ShowDraw(program.state, program.page(), std::holds_alternative<HeldLock>(lock));
+}
 
 void StepRound(Program& program, int delta) {
   program.state.CurrentRound += delta;
@@ -38,7 +47,7 @@ void EnterKey(Program& program) {
   if (s.ParticipantCount <= 2) return;
   s.PairingAreaContent = 1;
   if (s.PointerOverPairingArea == 1) MouseSetPosition(program.mouse, 16, 35);
-  ShowDraw(s, program.page());
+  Draw(program);
 }
 
 void ListRowClicked(Program& program, int k) {
@@ -63,7 +72,7 @@ void LeftClick(Program& program, int x, int y) {
   }
   if (kAuslosungButton.Contains(x, y)) {
     s.PairingAreaContent = 1;
-    ShowDraw(s, program.page());
+    Draw(program);
   } else if (kExitPicture.Contains(x, y)) {
     EndProgram();
   } else if (kLoadButton.Contains(x, y)) {
@@ -91,7 +100,7 @@ void RestorePairingArea(Program& program, bool key_functions_too) {
     ClearDrawDisplay(program);
   } else if (s.PairingAreaContent == 1) {
     s.HelpOverlayFlag = 0;
-    ShowDraw(s, program.page());
+    Draw(program);
   } else if (s.PairingAreaContent == 2 && key_functions_too) {
     s.HelpOverlayFlag = 0;
     ShowKeyFunctions(program.page());

@@ -13,6 +13,7 @@ namespace {
 
 using results::Command;
 using results::Edit;
+using results::WriteFault;
 using tournament::Results;
 
 void TakeFile(ResultsSession& s) {
@@ -33,79 +34,143 @@ void TakeFile(ResultsSession& s) {
   } else {
     s.source = ResultsSource::kNone;
   }
+  s.base = s.results;
 }
 
 // Stored results fit the list or are shown read-only; a change of the list on the main screen
 // can turn either into the other.
 void CheckFit(ResultsSession& s) {
   if (s.source != ResultsSource::kStored && s.source != ResultsSource::kForeign) return;
-  const bool fits = tournament::FitOf(s.results, s.list.names, s.list.pairing_system).fits;
-  s.source = fits ? ResultsSource::kStored : ResultsSource::kForeign;
+  s.fit = tournament::FitOf(s.base, s.list.names, s.list.pairing_system);
+  s.source = s.fit.fits ? ResultsSource::kStored : ResultsSource::kForeign;
+  if (!s.fit.fits) s.results = s.base;
 }
 
-// The writes below are the only part of the results screens that waits: in the browser a
-// write ends when the folder reached the browser's storage.
-void Write(ResultsSession& s) {
-  s.unsaved = !StoreResults(s.results);
-  if (!s.unsaved) s.file_bytes = formats::FormatResults(s.results);
+// The results shown: the file's with every edit not yet in it made again on them.
+void ShowPending(ResultsSession& s) {
+  if (!results::Writable(s)) return;
+  results::Replay replay = results::ReplayEdits(s.base, s.pending, s.list.names);
+  s.results = std::move(replay.results);
+  s.pending = std::move(replay.kept);
+  if (!replay.dropped.empty()) s.message = replay.dropped;
 }
 
-// A file that changed since it was read or written here (the browser page took a chosen one,
-// another program wrote it) is read in, and the change asked for is not made on the old results.
-bool TookChangedFile(ResultsSession& s) {
-  if (s.unsaved || StoredResultsBytes() == s.file_bytes) return false;
-  TakeFile(s);
-  CheckFit(s);
+void Reselect(ResultsSession& s) {
   results::SelectFirstOpenBoard(s);
   results::ClampSelection(s);
+}
+
+// The file as it is now, when it is not what was last read or written here (another program
+// wrote it, the browser page took a chosen one): read in, so that it is never overwritten
+// unseen. True when it had changed.
+bool TakeChangedFile(ResultsSession& s) {
+  if (StoredResultsBytes() == s.file_bytes) return false;
+  TakeFile(s);
+  CheckFit(s);
   s.message = "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8ENDERT: NEU GELADEN";
   return true;
 }
 
-void StartNewResults(ResultsSession& s) {
+WriteFault FaultOf(LockFault fault) {
+  return fault == LockFault::kBusy ? WriteFault::kBusy : WriteFault::kReadOnlyFolder;
+}
+
+// The writes below are the only part of the results screens that waits: in the browser the lock
+// is the tabs' and a write ends when the folder reached the browser's storage. `results` goes
+// to the file; true when it is there.
+bool Write(ResultsSession& s, const Results& results) {
+  if (!StoreResults(results)) {
+    s.write_fault = WriteFault::kNotWritten;
+    return false;
+  }
+  s.write_fault = WriteFault::kNone;
+  s.base = results;
+  s.file_bytes = formats::FormatResults(results);
+  return true;
+}
+
+// Brings the file up to the shown results, under the folder's lock: the file read in again, every
+// pending edit made on it, the outcome written. Edits that do not reach the file stay pending.
+void Commit(ResultsSession& s, Platform& platform) {
+  const LockOutcome lock = platform.LockFolder();
+  if (const auto* fault = std::get_if<LockFault>(&lock)) {
+    s.write_fault = FaultOf(*fault);
+    return;
+  }
+  const bool changed = TakeChangedFile(s);
+  if (!results::Writable(s)) {
+    // Another list's or an unreadable file now: nothing is made on it. The edits stay pending
+    // for the list's own results.
+    Reselect(s);
+    return;
+  }
+  ShowPending(s);
+  if (Write(s, s.results)) s.pending.clear();
+  if (changed) Reselect(s);
+  results::ClampSelection(s);
+}
+
+void StartNewResults(ResultsSession& s, Platform& platform) {
   if (!results::NewResultsAllowed(s)) return;
-  // Results not yet on disk go to the backup themselves, so that nothing entered is lost.
-  const BackupOutcome kept = BackupResults(s.unsaved && results::Shows(s) ? &s.results : nullptr);
+  const LockOutcome lock = platform.LockFolder();
+  if (const auto* fault = std::get_if<LockFault>(&lock)) {
+    s.write_fault = FaultOf(*fault);
+    return;
+  }
+  TakeChangedFile(s);
+  // Edits not yet on disk go to the backup with the file's results, so that nothing entered is
+  // lost.
+  const bool unsaved = results::Unsaved(s) && results::Writable(s);
+  if (unsaved) ShowPending(s);
+  const BackupOutcome kept = BackupResults(unsaved ? &s.results : nullptr);
   if (kept != BackupOutcome::kKept && kept != BackupOutcome::kNothingToKeep) {
     s.message = "ERGEBNIS.BAK NICHT GESCHRIEBEN: NICHTS GE\x8ENDERT";
     return;
   }
+  s.pending.clear();
   results::BeginNewResults(s);
-  Write(s);
+  s.fit = tournament::FitOf(s.results, s.list.names, s.list.pairing_system);
+  Write(s, s.results);
 }
 
-ResultsNext Run(ResultsSession& s, const Command& command, tournament::Date today) {
+ResultsNext Run(ResultsSession& s, const Command& command, tournament::Date today,
+                Platform& platform) {
   if (command.edit == Edit::kStartNew) {
-    StartNewResults(s);
-  } else if (command.edit != Edit::kNone && TookChangedFile(s)) {
-    return ResultsNext::kStay;
+    StartNewResults(s, platform);
   } else if (results::ApplyEdit(s, command, today)) {
-    Write(s);
+    Commit(s, platform);
   }
   return command.next;
 }
 
 }  // namespace
 
-void OpenResults(ResultsSession& s, ResultsTab tab, const ListOnScreen& list) {
+void OpenResults(ResultsSession& s, ResultsTab tab, const ListOnScreen& list, Platform& platform) {
   s.list = list;
   s.tab = tab;
   s.asking_new = false;
   s.message.clear();
-  if (!s.unsaved) TakeFile(s);
+  TakeFile(s);
   CheckFit(s);
+  ShowPending(s);
+  // A corrected spelling, or edits that did not reach the file before, are written at once.
+  if (results::Writable(s) &&
+      (results::Unsaved(s) || (s.source == ResultsSource::kStored && s.fit.respelled))) {
+    Commit(s, platform);
+  }
   const int rounds = results::Rounds(s);
   s.round = list.current_round >= 1 && list.current_round <= rounds ? list.current_round : 1;
-  results::SelectFirstOpenBoard(s);
-  results::ClampSelection(s);
+  Reselect(s);
 }
 
-ResultsNext ResultsKey(ResultsSession& s, std::string_view key, tournament::Date today) {
-  return Run(s, results::KeyCommand(s, key), today);
+ResultsNext ResultsKey(ResultsSession& s, std::string_view key, tournament::Date today,
+                       Platform& platform) {
+  return Run(s, results::KeyCommand(s, key), today, platform);
 }
 
-ResultsNext ResultsPress(ResultsSession& s, int x, int y, tournament::Date today) {
-  return Run(s, results::PressCommand(s, x, y), today);
+ResultsNext ResultsPress(ResultsSession& s, int x, int y, tournament::Date today,
+                         Platform& platform) {
+  return Run(s, results::PressCommand(s, x, y), today, platform);
 }
 
 namespace {
@@ -116,6 +181,12 @@ ListOnScreen ListOf(const TournamentState& state) {
 
 tournament::Date DateOf(const CalendarDay& day) {
   return {day.year, day.month, day.day};
+}
+
+void Draw(ScreenView& view, const ResultsSession& session) {
+  DrawResults(view.page, session);
+  const results::StatusText status = StatusOf(session);
+  view.platform.ReportStatus(status.first, status.second);
 }
 
 struct SharedSession {
@@ -135,10 +206,10 @@ class ResultsScreen : public Screen {
     if (shared_->open) {
       shared_->session.tab = tab_;
     } else {
-      OpenResults(shared_->session, tab_, ListOf(view.state));
+      OpenResults(shared_->session, tab_, ListOf(view.state), view.platform);
       shared_->open = true;
     }
-    DrawResults(view.page, shared_->session);
+    Draw(view, shared_->session);
     PrintFrameClock(view.page, view.platform.TimeOfDay());
   }
 
@@ -148,9 +219,9 @@ class ResultsScreen : public Screen {
     const tournament::Date today = DateOf(view.platform.Today());
     ResultsNext next = ResultsNext::kStay;
     const bool acted = !input.key.empty() || input.left_press;
-    if (!input.key.empty()) next = ResultsKey(session, input.key, today);
+    if (!input.key.empty()) next = ResultsKey(session, input.key, today, view.platform);
     if (next == ResultsNext::kStay && input.left_press && session.tab == before) {
-      next = ResultsPress(session, input.x, input.y, today);
+      next = ResultsPress(session, input.x, input.y, today, view.platform);
     }
     if (next == ResultsNext::kLeave) {
       shared_->open = false;
@@ -158,7 +229,7 @@ class ResultsScreen : public Screen {
     }
     // The other screen draws itself when the switch opens it.
     if (session.tab != before) return IdOf(session.tab);
-    if (acted) DrawResults(view.page, session);
+    if (acted) Draw(view, session);
     PrintFrameClock(view.page, view.platform.TimeOfDay());
     return IdOf(session.tab);
   }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two results screens' controller: the session (main/results_session.h) with the results
-// file behind it. Opening reads the file again unless the shown results are newer than it;
-// every change is written to the file at once; the page is drawn from the session alone.
+// file behind it. Opening reads the file again; every change is written to the file at once,
+// under the folder's lock, made on the file as it is then (another program may have written it
+// meanwhile); a change that cannot be written stays pending and is made again at the next
+// write. The page is drawn from the session alone.
 #include <string_view>
 
 #include "main/results_session.h"
@@ -10,12 +12,17 @@
 
 namespace varn {
 
-// Opens `tab` over the main screen's list. The file is read again unless the shown results are
-// newer than it.
-void OpenResults(ResultsSession& session, ResultsTab tab, const ListOnScreen& list);
-ResultsNext ResultsKey(ResultsSession& session, std::string_view key, tournament::Date today);
+// Opens `tab` over the main screen's list. The file is read again; edits that did not reach it
+// before are made again on it.
+// A corrected spelling of a name, and edits that did not reach the file before, are written at
+// once. Every write holds the folder's lock (Platform::LockFolder).
+void OpenResults(ResultsSession& session, ResultsTab tab, const ListOnScreen& list,
+                 Platform& platform);
+ResultsNext ResultsKey(ResultsSession& session, std::string_view key, tournament::Date today,
+                       Platform& platform);
 // A press of the left button at (x, y).
-ResultsNext ResultsPress(ResultsSession& session, int x, int y, tournament::Date today);
+ResultsNext ResultsPress(ResultsSession& session, int x, int y, tournament::Date today,
+                         Platform& platform);
 
 // The two screens for the screen switch, F2 with id `first` and F3 with `first` + 1, sharing
 // one session: moving between them keeps the round and the selections; leaving ends it, and

@@ -164,6 +164,101 @@ std::optional<Refusal> Edited(Results& r, const ResultsSession& s, const Command
 
 constexpr const char* kNeedsATournament = "NEUE ERGEBNISSE BRAUCHEN 3 BIS 15 TEILNEHMER";
 
+// The messages of writing while another program may write too.
+constexpr const char* kBusyText =
+    "ERGEBNIS.PXR GERADE VON ANDEREM PROGRAMM BELEGT: NICHT GESPEICHERT";
+constexpr const char* kReadOnlyFolderText = "ORDNER SCHREIBGESCH\x9aTZT: NICHT GESPEICHERT";
+constexpr const char* kNotWrittenText = "NICHT GESPEICHERT";
+constexpr const char* kEmptyListText =
+    "DIE LISTE IST LEER: DATEI LADEN HOLT SIE ZUR\x9a"
+    "CK";
+constexpr const char* kOtherListText = "ERGEBNISSE GEH\x99REN ZU EINER ANDEREN LISTE (";
+constexpr const char* kNotTakenText =
+    " INZWISCHEN GE\x8eNDERT: NICHT \x9a"
+    "BERNOMMEN";
+
+// What an edit's place holds in `r`: a board's result, a withdrawal round, the preset or a
+// switch; -2 when `r` has no such place (another size of field).
+int PlaceValue(const Results& r, const PendingEdit& e) {
+  constexpr int kNoPlace = -2;
+  switch (e.edit) {
+    case Edit::kSetResult: {
+      if (e.round < 1 || e.round > static_cast<int>(r.rounds.size())) return kNoPlace;
+      const auto& boards = r.rounds[static_cast<std::size_t>(e.round - 1)];
+      if (e.board < 1 || e.board > static_cast<int>(boards.size())) return kNoPlace;
+      return static_cast<int>(boards[static_cast<std::size_t>(e.board - 1)]);
+    }
+    case Edit::kToggleWithdrawal:
+      if (e.participant < 1 || e.participant > static_cast<int>(r.withdrawn_after.size())) {
+        return kNoPlace;
+      }
+      return r.withdrawn_after[static_cast<std::size_t>(e.participant - 1)];
+    case Edit::kSwitchPreset:
+      return static_cast<int>(r.preset);
+    case Edit::kSwitchDoubleRound:
+      return r.double_round ? 1 : 0;
+    case Edit::kSwitchSwap:
+      return r.swap_last_two ? 1 : 0;
+    case Edit::kNone:
+    case Edit::kStartNew:
+      break;
+  }
+  return kNoPlace;
+}
+
+// The change of `e`, made on `r`.
+std::optional<Refusal> MadeOn(Results& r, const PendingEdit& e) {
+  switch (e.edit) {
+    case Edit::kSetResult:
+      return tournament::SetResult(r, e.round, e.board, e.result, e.today);
+    case Edit::kToggleWithdrawal:
+      return tournament::ToggleWithdrawal(r, e.participant);
+    case Edit::kSwitchPreset:
+      tournament::SwitchPreset(r);
+      return std::nullopt;
+    case Edit::kSwitchDoubleRound:
+      return tournament::SwitchDoubleRound(r);
+    case Edit::kSwitchSwap:
+      return tournament::SwitchSwap(r);
+    case Edit::kNone:
+    case Edit::kStartNew:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The status line's words for an edit that another writer's change displaced.
+std::string NotTakenText(const Results& now, const PendingEdit& e) {
+  switch (e.edit) {
+    case Edit::kSetResult: {
+      const int value = PlaceValue(now, e);
+      std::string text = "BRETT " + std::to_string(e.board) + " RUNDE " + std::to_string(e.round);
+      if (value < 0)
+        return text +
+               " GIBT ES NICHT MEHR: NICHT \x9a"
+               "BERNOMMEN";
+      const std::string_view result = tournament::ResultText(static_cast<Result>(value));
+      return text + " INZWISCHEN " + std::string(result.empty() ? "OHNE ERGEBNIS" : result) +
+             ": NICHT \x9a"
+             "BERNOMMEN";
+    }
+    case Edit::kToggleWithdrawal:
+      return "R\x9a"
+             "CKZUG VON " +
+             std::to_string(e.participant) + kNotTakenText;
+    case Edit::kSwitchPreset:
+      return std::string("WERTUNG") + kNotTakenText;
+    case Edit::kSwitchDoubleRound:
+      return std::string("DOPPELRUNDIG") + kNotTakenText;
+    case Edit::kSwitchSwap:
+      return std::string("TAUSCHEN") + kNotTakenText;
+    case Edit::kNone:
+    case Edit::kStartNew:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool Shows(const ResultsSession& s) {
@@ -278,6 +373,11 @@ bool ApplyEdit(ResultsSession& s, const Command& command, tournament::Date today
     if (const auto refusal = Edited(edited, s, command, today)) {
       s.message = RefusalText(s, *refusal);
     } else {
+      PendingEdit pending{command.edit,  command.result, s.round, s.board,
+                          s.participant, today,          0,       0};
+      pending.before = PlaceValue(s.results, pending);
+      pending.after = PlaceValue(edited, pending);
+      s.pending.push_back(pending);
       s.results = std::move(edited);
       s.source = ResultsSource::kStored;
       ClampSelection(s);
@@ -288,6 +388,33 @@ bool ApplyEdit(ResultsSession& s, const Command& command, tournament::Date today
     s.board = std::min(s.board + 1, std::max(Boards(s), 1));
   }
   return changed;
+}
+
+bool Unsaved(const ResultsSession& s) {
+  return !s.pending.empty();
+}
+
+Replay ReplayEdits(const Results& base, const std::vector<PendingEdit>& pending,
+                   const std::vector<std::string>& names) {
+  Replay replay{base, {}, {}};
+  // The list's names go with the results, so that a corrected spelling reaches the file.
+  if (replay.results.names.size() == names.size()) replay.results.names = names;
+  for (const PendingEdit& e : pending) {
+    const int value = PlaceValue(replay.results, e);
+    if (value == e.after && value != e.before) continue;  // another writer made the same change
+    if (value != e.before) {
+      replay.dropped = NotTakenText(replay.results, e);
+      continue;
+    }
+    Results edited = replay.results;
+    if (MadeOn(edited, e)) {
+      replay.dropped = NotTakenText(replay.results, e);
+      continue;
+    }
+    replay.results = std::move(edited);
+    replay.kept.push_back(e);
+  }
+  return replay;
 }
 
 bool NewResultsAllowed(ResultsSession& s) {
@@ -396,6 +523,39 @@ std::string SystemText(const ResultsSession& s) {
   return text;
 }
 
+// The stored results against a list they do not fit, in order of what the organiser does about
+// it: an empty list is loaded again; another count or system is another tournament; other names
+// are another list.
+std::string MisfitText(const ResultsSession& s) {
+  switch (s.fit.misfit) {
+    case tournament::Misfit::kEmptyList:
+      return kEmptyListText;
+    case tournament::Misfit::kNames: {
+      const std::size_t k = static_cast<std::size_t>(s.fit.first_differing);
+      std::string name = k >= 1 && k <= s.results.names.size() ? s.results.names[k - 1] : "";
+      if (name.size() > 24) name.resize(24);
+      return kOtherListText + std::to_string(k) + ". " + name + ")";
+    }
+    case tournament::Misfit::kCountOrSystem:
+    case tournament::Misfit::kNone:
+      break;
+  }
+  return FitText(static_cast<int>(s.results.names.size()), s.results.pairing_system);
+}
+
+const char* WriteFaultText(WriteFault fault) {
+  switch (fault) {
+    case WriteFault::kBusy:
+      return kBusyText;
+    case WriteFault::kReadOnlyFolder:
+      return kReadOnlyFolderText;
+    case WriteFault::kNotWritten:
+    case WriteFault::kNone:
+      break;
+  }
+  return kNotWrittenText;
+}
+
 // The first line below the panel: why the results cannot be changed, or that they were not
 // written. The second: the question, the last notice, or the way out of a read-only state.
 void StatusLines(const ResultsSession& s, std::string& status, std::string& second) {
@@ -409,13 +569,15 @@ void StatusLines(const ResultsSession& s, std::string& status, std::string& seco
       second = kNewHint;
       break;
     case ResultsSource::kForeign:
-      status = FitText(static_cast<int>(s.results.names.size()), s.results.pairing_system);
+      status = MisfitText(s);
       second = kNewHint;
       break;
     default:
       break;
   }
-  if (s.unsaved) (status.empty() ? status : second) = "NICHT GESPEICHERT";
+  if (Unsaved(s) || s.write_fault != WriteFault::kNone) {
+    (status.empty() ? status : second) = WriteFaultText(s.write_fault);
+  }
   if (!s.message.empty()) second = s.message;
   if (s.asking_new) {
     second = "NEUE ERGEBNISSE BEGINNEN? j = JA, JEDE ANDERE TASTE = NEIN";
@@ -540,6 +702,12 @@ TableScreenView TableViewOf(const ResultsSession& s) {
     view.note += (i == 0 ? "* " : "; ") + withdrawals[i];
   }
   return view;
+}
+
+StatusText StatusOf(const ResultsSession& s) {
+  StatusText text;
+  StatusLines(s, text.first, text.second);
+  return text;
 }
 
 void DrawResults(Page& page, const ResultsSession& s) {

@@ -34,16 +34,55 @@ enum class ResultsSource {
   kUnreadable,  // the file cannot be read: shown as a fault, never overwritten
 };
 
+// A change of the results. Declared here for the pending edits below.
+enum class Edit {
+  kNone,
+  kSetResult,  // the selected board's result
+  kToggleWithdrawal,
+  kSwitchPreset,
+  kSwitchDoubleRound,
+  kSwitchSwap,
+  kStartNew,  // new results in place of the file's ("j" after "n")
+};
+
+// A change made on the screen that has not reached the file yet (its write failed, or another
+// program held the folder). It is made again on the file as it is at the next write; its place
+// (a board, a withdrawal, a switch) held `before` when it was made and `after` once made, so a
+// place that another writer changed meanwhile is told apart and the edit dropped, never
+// written over that change.
+struct PendingEdit {
+  Edit edit = Edit::kNone;
+  tournament::Result result = tournament::Result::kNone;  // kSetResult
+  int round = 1;
+  int board = 1;
+  int participant = 1;
+  tournament::Date today;
+  int before = 0;
+  int after = 0;
+  bool operator==(const PendingEdit&) const = default;
+};
+
+// Why the shown results are not in the file.
+enum class WriteFault {
+  kNone,
+  kNotWritten,      // the write failed (a full disk, a write-protected file)
+  kBusy,            // another program held the folder's lock
+  kReadOnlyFolder,  // the lock file cannot be made: a read-only folder
+};
+
 struct ResultsSession {
   ResultsSource source = ResultsSource::kNone;
-  tournament::Results results;                     // for kNew, kStored and kForeign
+  tournament::Results results;                     // as shown: the file's with the pending edits
+  tournament::Results base;                        // the file's (kNew: the list's empty ones)
+  std::vector<PendingEdit> pending;                // made on `results`, not yet on `base`
+  WriteFault write_fault = WriteFault::kNone;      // why `pending` are not in the file
+  tournament::Fit fit;                             // the stored results against the list
   std::optional<formats::ResultsFileFault> fault;  // kUnreadable: the reader's reason, if any
   ListOnScreen list;
   ResultsTab tab = ResultsTab::kResults;
   int round = 1;            // as played
   int board = 1;            // selected on the results screen
   int participant = 1;      // selected on the table
-  bool unsaved = false;     // the last write failed: the shown results are newer than the file
   bool asking_new = false;  // "n" was pressed: "j" starts new results
   std::string message;      // the last refusal or notice, until the next key or press
   // The file as last read or written here (nothing: none); before a change is written, a file
@@ -66,16 +105,6 @@ void SelectFirstOpenBoard(ResultsSession& session);
 // Round, board and participant within what the shown results have.
 void ClampSelection(ResultsSession& session);
 
-// A change of the results that a key or a press asks for.
-enum class Edit {
-  kNone,
-  kSetResult,  // the selected board's result
-  kToggleWithdrawal,
-  kSwitchPreset,
-  kSwitchDoubleRound,
-  kSwitchSwap,
-  kStartNew,  // new results in place of the file's ("j" after "n")
-};
 // What a key or a press asks for beyond what it did to the session at once (the selection, the
 // tab, the question, the message).
 struct Command {
@@ -89,14 +118,36 @@ Command KeyCommand(ResultsSession& session, std::string_view key);
 Command PressCommand(ResultsSession& session, int x, int y);
 
 // Makes `command`'s change (other than kStartNew) on the session, done whole or refused with
-// the refusal as the message. True when the results changed and are to be written.
+// the refusal as the message. True when the results changed and are to be written; the change
+// is then the last of `pending`.
 bool ApplyEdit(ResultsSession& session, const Command& command, tournament::Date today);
+
+// Whether the shown results hold changes that are not in the file.
+bool Unsaved(const ResultsSession& session);
+
+// `pending` made again on `base` in order, with the list's names when `names` fit it. An edit
+// whose place holds neither its `before` nor its `after` value there any more, or that the
+// model now refuses, is dropped; `dropped` names the last one dropped for the status line.
+struct Replay {
+  tournament::Results results;
+  std::vector<PendingEdit> kept;  // the edits that are still to be written
+  std::string dropped;
+};
+Replay ReplayEdits(const tournament::Results& base, const std::vector<PendingEdit>& pending,
+                   const std::vector<std::string>& names);
 // "j" after "n": takes the question back; false, with the reason as the message, when the list
 // makes no tournament.
 bool NewResultsAllowed(ResultsSession& session);
 // Once the old results are kept: the list's empty results in their place, from round 1. They
 // are to be written.
 void BeginNewResults(ResultsSession& session);
+
+// The two status lines below the panel, as drawn.
+struct StatusText {
+  std::string first;
+  std::string second;
+};
+StatusText StatusOf(const ResultsSession& session);
 
 // What the open screen shows.
 ResultsScreenView ResultsViewOf(const ResultsSession& session);
@@ -123,5 +174,6 @@ using results::ResultsNext;
 using results::ResultsSession;
 using results::ResultsSource;
 using results::ResultsViewOf;
+using results::StatusOf;
 using results::TableViewOf;
 }  // namespace varn

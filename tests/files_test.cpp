@@ -28,11 +28,11 @@ namespace {
 using namespace formats;
 
 namespace fs = std::filesystem;
+using test::Disk;
 using test::ReadFile;
 using test::ScratchDir;
-using test::WriteFile;
-using test::Disk;
 using test::SmallDisk;
+using test::WriteFile;
 
 // The names in the current directory.
 std::set<std::string> Listing() {
@@ -174,7 +174,7 @@ TEST(WriteFileReplacing, NamesBesideItAreNeverTouched) {
     SaveDraw(state, platform);
     EXPECT_EQ(ReadFile(kSavedDrawFileName), NumberLine({1, 0, 53, 30, 1}) + "Anna\r\n");
     EXPECT_EQ(ReadFile(path), "the user's own file");
-    EXPECT_EQ(Listing(), (std::set<std::string>{kSavedDrawFileName, tmp}));
+    EXPECT_EQ(Listing(), (std::set<std::string>{kSavedDrawFileName, tmp, kLockFileName}));
   }
 }
 
@@ -294,7 +294,10 @@ TEST(SavedDrawFile, AFullOrReadOnlyDiskKeepsThePreviousSave) {
     const TournamentState unchanged = state;
     SaveDraw(state, platform);
     EXPECT_EQ(ReadFile(kSavedDrawFileName), previous);
-    EXPECT_EQ(Listing(), before);
+    // The lock file may come where the disk still has room for an empty file, nothing else.
+    std::set<std::string> after = Listing();
+    after.erase(kLockFileName);
+    EXPECT_EQ(after, before);
     EXPECT_EQ(state.NameFileBuffer, unchanged.NameFileBuffer);
   }
 }

@@ -229,7 +229,10 @@ TEST(ResultsScreens, AFolderThatTakesNoWritesKeepsTheShownResultAndTheFile) {
     EXPECT_EQ(ReadFile(formats::kResultsFileName), before);
     EXPECT_EQ(TextAt(run.page(), BoardRow(2), kResultColumn, 3), "1-0");
     EXPECT_EQ(TextAt(run.page(), BoardRow(1), kResultColumn, 3), "0-1");
-    EXPECT_EQ(Line(run.page(), kStatusRow), "  NICHT GESPEICHERT");
+    // A read-only folder takes no lock file either, and says so.
+    EXPECT_EQ(Line(run.page(), kStatusRow),
+              kind == test::Disk::kFull ? "  NICHT GESPEICHERT"
+                                        : "  ORDNER SCHREIBGESCH\x9aTZT: NICHT GESPEICHERT");
   }
 }
 
@@ -262,14 +265,15 @@ TEST(ResultsScreens, FewerThanThreeNamesSaySoAndWriteNothing) {
 class ResultsSessionTest : public ::testing::Test {
  protected:
   ScratchDir dir_;
+  HeadlessPlatform platform_{{}};
   ResultsSession session_;
   const tournament::Date today_{2026, 5, 1};
   void Open(int current_round) {
     OpenResults(session_, ResultsTab::kResults,
-                {{"Anna", "Bert", "Cleo", "Dora", "Emil"}, 1, current_round});
+                {{"Anna", "Bert", "Cleo", "Dora", "Emil"}, 1, current_round}, platform_);
   }
   void Keys(std::initializer_list<std::string> keys) {
-    for (const std::string& key : keys) ResultsKey(session_, key, today_);
+    for (const std::string& key : keys) ResultsKey(session_, key, today_, platform_);
   }
 };
 
@@ -316,7 +320,7 @@ TEST_F(ResultsSessionTest, KeysThatMeanNothingChangeNoPixel) {
     for (const std::string& key :
          {std::string("a"), std::string("q"), FunctionKey(1), FunctionKey(4), kKeyHome, kKeyTab,
           kKeyEnter, std::string("\x84")}) {
-      EXPECT_EQ(ResultsKey(session_, key, today_), ResultsNext::kStay);
+      EXPECT_EQ(ResultsKey(session_, key, today_, platform_), ResultsNext::kStay);
       Page after;
       DrawResults(after, session_);
       EXPECT_TRUE(Pixels(after) == Pixels(before)) << static_cast<int>(key.back());
@@ -326,24 +330,21 @@ TEST_F(ResultsSessionTest, KeysThatMeanNothingChangeNoPixel) {
 }
 
 // A file changed by anything else while the screens are open (the browser page took a chosen one,
-// another program wrote it) is read in before the next change, never overwritten unseen.
-TEST_F(ResultsSessionTest, AFileChangedMeanwhileIsReadInNotOverwritten) {
+// another program wrote it) is read in before the next change, never overwritten unseen; the
+// change is made on what was read in.
+TEST_F(ResultsSessionTest, AFileChangedMeanwhileIsReadInAndTheChangeMadeOnIt) {
   Open(1);
   Keys({"1"});
   tournament::Results other = tournament::NewResults({"Anna", "Bert", "Cleo", "Dora", "Emil"}, 1);
   ASSERT_FALSE(tournament::SetResult(other, 2, 1, Result::kDraw, today_));
-  const std::string outside = formats::FormatResults(other);
-  WriteFile(formats::kResultsFileName, outside);
+  WriteFile(formats::kResultsFileName, formats::FormatResults(other));
 
-  Keys({"0"});  // asked for on the old results: not made, the file read in instead
-  EXPECT_EQ(ReadFile(formats::kResultsFileName), outside);
-  EXPECT_EQ(session_.results, other);
-  EXPECT_EQ(session_.message, "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8ENDERT: NEU GELADEN");
-
-  Keys({"0"});  // the next change goes onto what was read in
+  Keys({"0"});  // board 2 of round 1, made on the file as it is now
   tournament::Results expected = other;
-  ASSERT_FALSE(tournament::SetResult(expected, 1, 1, Result::kBlackWins, today_));
+  ASSERT_FALSE(tournament::SetResult(expected, 1, 2, Result::kBlackWins, today_));
   EXPECT_EQ(ReadFile(formats::kResultsFileName), formats::FormatResults(expected));
+  EXPECT_EQ(session_.results, expected);
+  EXPECT_EQ(session_.message, "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8ENDERT: NEU GELADEN");
 }
 
 // The crosstable's columns for every field size, single and double: inside the panel, in order,

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -151,8 +152,12 @@ TEST(SaveDraw, WritesTheNumberLineAndTheNamesOfTheNonEmptySlots) {
     // Only the staging copy changes: it holds the names as written, in slots 1..P.
     for (std::size_t i = 0; i < c.staged.size(); ++i) before.NameFileBuffer[i + 1] = c.staged[i];
     EXPECT_TRUE(Fields(state) == Fields(before));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1)
-        << "nothing but the saved draw is left in the directory";
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      left.insert(entry.path().filename());
+    }
+    EXPECT_EQ(left, (std::set<std::string>{kSavedDrawFileName, kLockFileName}))
+        << "nothing but the saved draw and the folder's lock file is left in the directory";
 
     SaveDraw(state, platform);
     EXPECT_EQ(ReadFile(kSavedDrawFileName), c.bytes) << "saving twice writes the same bytes";
