@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "main/program.h"
@@ -24,17 +25,58 @@ std::string Script() {
   return script;
 }
 
-// range(0): 1 in a folder in memory (tmpfs), where the flush costs nothing; 0 in the current
-// directory, on whatever disk it lies.
+// The headless backend without the folder's lock, to weigh what the lock costs a key.
+class UnlockedPlatform : public HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+  LockOutcome LockFolder() override { return HeldLock(std::make_unique<FolderLock>()); }
+};
+
+// A scratch folder in memory (tmpfs, range 1), where the flush costs nothing, or in the current
+// directory (range 0), on whatever disk it lies; the current directory while it lives.
+class BenchFolder {
+ public:
+  explicit BenchFolder(bool in_memory) : previous_(std::filesystem::current_path()) {
+    const std::filesystem::path base = in_memory ? std::filesystem::path("/dev/shm") : previous_;
+    dir_ = base / ("varn-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  ~BenchFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path dir_;
+};
+
+// The folder's lock taken and given back, alone: open the lock file, flock, close.
+void BM_LockAndUnlock(benchmark::State& state) {
+  BenchFolder folder(state.range(0) == 1);
+  for (auto _ : state) {
+    LockOutcome lock = LockFolderFile();
+    benchmark::DoNotOptimize(lock);
+  }
+}
+BENCHMARK(BM_LockAndUnlock)
+    ->Arg(1)
+    ->Arg(0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// range(0): 1 on tmpfs, 0 in the current directory (see BenchFolder); range(1): 1 with the
+// folder's lock, as the program runs, 0 without it.
 void BM_ResultKeyToPage(benchmark::State& state) {
-  const std::filesystem::path previous = std::filesystem::current_path();
-  const std::filesystem::path base =
-      state.range(0) == 1 ? std::filesystem::path("/dev/shm") : previous;
-  const std::filesystem::path dir = base / ("varn-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  BenchFolder folder(state.range(0) == 1);
   {
-    HeadlessPlatform platform(std::get<std::vector<ScriptCommand>>(ParseScript(Script())));
+    auto script = std::get<std::vector<ScriptCommand>>(ParseScript(Script()));
+    std::unique_ptr<HeadlessPlatform> locked =
+        state.range(1) == 1 ? std::make_unique<HeadlessPlatform>(std::move(script))
+                            : std::make_unique<UnlockedPlatform>(std::move(script));
+    HeadlessPlatform& platform = *locked;
     Program program(platform);
     StartUp(program);
     for (int k = 1; k <= 15; ++k) {
@@ -51,12 +93,9 @@ void BM_ResultKeyToPage(benchmark::State& state) {
       benchmark::DoNotOptimize(platform.GetPage().Pixels());
     }
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ResultKeyToPage)
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgsProduct({{1, 0}, {1, 0}})
     ->Iterations(kKeys)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
