@@ -205,11 +205,14 @@ stop_xvfb() {
   xvfb_pid=""
 }
 
-# start_varn DIR [PRELOAD]: the window program in DIR; sets varn_pid and wid.
+# start_varn DIR [PRELOAD]: the window program in DIR; sets varn_pid and wid. The window is
+# the one of this very process (its _NET_WM_PID): the window of the run before may not be gone
+# from the server yet, and a close sent there would fail.
 start_varn() {
   (cd "$1" && LD_PRELOAD=${2:-} exec "$varn") 2>"$work/varn.err" &
   varn_pid=$!
-  wid=$(timeout 10 xdotool search --sync --name '^VARN .* F2 Ergebnisse, F3 Tabelle$' | head -n 1) ||
+  wid=$(timeout 10 xdotool search --sync --all --pid "$varn_pid" \
+    --name '^VARN .* F2 Ergebnisse, F3 Tabelle$' | head -n 1) ||
     fail "no window named VARN appeared: $(cat "$work/varn.err")"
 }
 
@@ -230,9 +233,16 @@ await_end() {
 cat >"$work/close_window.cpp" <<'CPP'
 #include <X11/Xlib.h>
 #include <cstdlib>
+// A window that is gone is reported by the exit status, not by Xlib's abort.
+static int failed = 0;
+static int NoteError(Display*, XErrorEvent*) {
+  failed = 1;
+  return 0;
+}
 int main(int, char** argv) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 2;
+  XSetErrorHandler(NoteError);
   const Window window = std::strtoul(argv[1], nullptr, 0);
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -242,8 +252,9 @@ int main(int, char** argv) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
   XCloseDisplay(display);
-  return 0;
+  return failed ? 3 : 0;
 }
 CPP
 g++ -o "$work/close_window" "$work/close_window.cpp" -lX11 || fail "cannot build the close helper"
@@ -322,7 +333,7 @@ run_at() {
   shot=0
   expect
   click 100 70
-  "$work/close_window" "$wid"
+  "$work/close_window" "$wid" || fail "x$scale: the close could not be sent to window $wid"
   await_end "closing the window during name entry"
   echo "ok: x$scale: closing the window during name entry ends the program"
   stop_xvfb
