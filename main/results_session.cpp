@@ -45,6 +45,9 @@ std::string RefusalText(const ResultsSession& s, Refusal refusal) {
       return "EINRUNDIG NICHT M\x99GLICH: DER ZWEITE DURCHGANG HAT SCHON ERGEBNISSE";
     case Refusal::kSingleRound:
       return "TAUSCHEN GIBT ES NUR DOPPELRUNDIG (TASTE d)";
+    case Refusal::kNoGameLeft:
+      return "KEIN R\x9a"
+             "CKZUG: ALLE PARTIEN SIND GESPIELT";
   }
   return {};
 }
@@ -61,6 +64,20 @@ Result NextInCycle(Result result) {
     default:
       return Result::kNone;
   }
+}
+
+// Whether board b of the shown round falls after a withdrawal of one of its players: it is
+// decided by the withdrawal and takes no result.
+bool BoardFixed(const ResultsSession& s, int b) {
+  const tournament::PlayedRound played = tournament::RoundAsPlayed(s.results, s.round);
+  if (b < 1 || b > static_cast<int>(played.boards.size())) return false;
+  const tournament::Pairing pairing = played.boards[static_cast<std::size_t>(b - 1)];
+  for (const int k : {pairing.white, pairing.black}) {
+    if (k < 1 || k > static_cast<int>(s.results.withdrawn_after.size())) continue;
+    const int after = s.results.withdrawn_after[static_cast<std::size_t>(k - 1)];
+    if (after != tournament::kNotWithdrawn && s.round > after) return true;
+  }
+  return false;
 }
 
 void StepRound(ResultsSession& s, int delta) {
@@ -385,7 +402,13 @@ bool ApplyEdit(ResultsSession& s, const Command& command, tournament::Date today
     }
   }
   if (command.edit == Edit::kSetResult && command.advance && s.message.empty()) {
-    s.board = std::min(s.board + 1, std::max(Boards(s), 1));
+    // On to the next board that takes a result; a game after a withdrawal takes none.
+    for (int b = s.board + 1; b <= Boards(s); ++b) {
+      if (!BoardFixed(s, b)) {
+        s.board = b;
+        break;
+      }
+    }
   }
   return changed;
 }
@@ -590,13 +613,104 @@ std::string AmountText(const tournament::Amount& amount) {
   return std::to_string(amount.units);
 }
 
-std::string WithdrawalText(const tournament::Standing& row) {
-  std::string text =
-      "zur\x81"
-      "ckgezogen nach Runde " +
-      std::to_string(row.withdrawn_after);
-  if (!row.ranked) text += ", nicht gewertet";
-  return text;
+// A withdrawal in the table's footer: "3 (R2, N.G.)", withdrawn after round 2 and under the
+// 50 % rule not ranked ("nicht gewertet").
+std::string WithdrawalEntry(int participant, const tournament::Standing& row) {
+  return std::to_string(participant) + " (R" + std::to_string(row.withdrawn_after) +
+         (row.ranked ? ")" : ", N.G.)");
+}
+
+// The footer's withdrawals within `lines` lines of `width` columns, entries separated by ", ";
+// what does not fit is counted at the end of the last line ("UND 3 WEITERE").
+std::vector<std::string> WithdrawalNote(const std::vector<std::string>& entries, int width,
+                                        int lines) {
+  if (entries.empty()) return {};
+  const std::string first =
+      "* ZUR\x9a"
+      "CKGEZOGEN: ";
+  const auto text = [&first](const std::vector<std::string>& line, bool first_line) {
+    std::string joined = first_line ? first : "  ";
+    for (std::size_t i = 0; i < line.size(); ++i) joined += (i ? ", " : "") + line[i];
+    return joined;
+  };
+  std::vector<std::vector<std::string>> note(1);
+  std::size_t placed = 0;
+  for (; placed < entries.size(); ++placed) {
+    auto line = note.back();
+    line.push_back(entries[placed]);
+    if (static_cast<int>(text(line, note.size() == 1).size()) <= width) {
+      note.back() = std::move(line);
+    } else if (static_cast<int>(note.size()) < lines) {
+      note.push_back({entries[placed]});
+    } else {
+      break;
+    }
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < note.size(); ++i) out.push_back(text(note[i], i == 0));
+  if (placed < entries.size()) {
+    // Entries leave the last line until the count of those left out fits beside it.
+    std::vector<std::string>& last = note.back();
+    std::size_t left_out = entries.size() - placed;
+    std::string line;
+    while (true) {
+      line = text(last, note.size() == 1) + " UND " + std::to_string(left_out) + " WEITERE";
+      if (static_cast<int>(line.size()) <= width || last.empty()) break;
+      last.pop_back();
+      ++left_out;
+    }
+    out.back() = line;
+  }
+  return out;
+}
+
+// The widest text of an amount up to `units` in its unit: its fraction part shows below the
+// whole.
+int WidestAmount(int units, int per_point) {
+  int width = 0;
+  for (int u = std::max(units - per_point + 1, 0); u <= units; ++u) {
+    width = std::max(width, static_cast<int>(AmountText({u, per_point}).size()));
+  }
+  return width;
+}
+
+// The largest value each column of the table can hold: the games a participant plays, all won;
+// for Sonneborn-Berger also at most every point the others can score, times the games of a pair.
+void ColumnWidths(const tournament::Standings& standings, TableScreenView& view) {
+  const int n = static_cast<int>(standings.rows.size());
+  const int pair = standings.games_per_pair;
+  const int games = std::max(n - 1, 0) * pair;
+  view.points_width = WidestAmount(2 * games, 2);
+  for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+    switch (tie_break) {
+      case tournament::TieBreak::kDirectEncounter:
+        view.tie_break_widths.push_back(WidestAmount(4 * games, 4));
+        break;
+      case tournament::TieBreak::kWins:
+        view.tie_break_widths.push_back(WidestAmount(games, 1));
+        break;
+      case tournament::TieBreak::kSonnebornBerger: {
+        const int all_points = n * (n - 1) / 2 * pair;
+        view.tie_break_widths.push_back(
+            WidestAmount(4 * std::min(games * games, all_points * pair), 4));
+        break;
+      }
+      case tournament::TieBreak::kKoya:
+        view.tie_break_widths.push_back(WidestAmount(2 * games, 2));
+        break;
+    }
+  }
+}
+
+// "NACH RUNDE r" only while every board of rounds 1..r has a result and no later one has; with
+// games open before the last round with a result, the stand after r rounds and how many.
+std::string TableHeading(const tournament::Standings& standings) {
+  if (standings.complete) return "ENDSTAND";
+  if (standings.last_round_with_result == 0) return "TABELLE";
+  const std::string r = std::to_string(standings.last_round_with_result);
+  if (standings.open_games == 0) return "TABELLE NACH RUNDE " + r;
+  return "STAND NACH " + r + " RUNDEN, " + std::to_string(standings.open_games) +
+         (standings.open_games == 1 ? " PARTIE OFFEN" : " PARTIEN OFFEN");
 }
 
 }  // namespace
@@ -650,12 +764,9 @@ TableScreenView TableViewOf(const ResultsSession& s) {
   view.heading = "TABELLE";
   if (!Shows(s)) return view;
   const tournament::Standings standings = tournament::StandingsOf(s.results);
-  if (standings.complete) {
-    view.heading = "ENDSTAND";
-  } else if (standings.after_round > 0) {
-    view.heading = "TABELLE NACH RUNDE " + std::to_string(standings.after_round);
-  }
+  view.heading = TableHeading(standings);
   view.marks_per_cell = standings.games_per_pair;
+  ColumnWidths(standings, view);
   view.tie_break_line = "Wertung: Punkte";
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
     view.tie_break_headings.emplace_back(tournament::TieBreakHeading(tie_break));
@@ -688,19 +799,12 @@ TableScreenView TableViewOf(const ResultsSession& s) {
       }
     }
     row.withdrawn = standing.withdrawn_after != tournament::kNotWithdrawn;
-    if (row.withdrawn) {
-      withdrawals.push_back(std::to_string(k) + " " + row.name + ": " + WithdrawalText(standing));
-    }
-    if (k == s.participant) {
-      view.selected_line = std::to_string(k) + " " + row.name;
-      if (row.withdrawn) view.selected_line += ": " + WithdrawalText(standing);
-    }
+    if (row.withdrawn) withdrawals.push_back(WithdrawalEntry(k, standing));
+    if (k == s.participant) view.selected_line = std::to_string(k) + " " + row.name;
     view.rows.push_back(std::move(row));
   }
   view.selected = s.participant;
-  for (std::size_t i = 0; i < withdrawals.size(); ++i) {
-    view.note += (i == 0 ? "* " : "; ") + withdrawals[i];
-  }
+  view.note = WithdrawalNote(withdrawals, kTableTextWidth, kTableNoteLines);
   return view;
 }
 

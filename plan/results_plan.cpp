@@ -158,10 +158,14 @@ std::string TieBreakText(const tournament::Standing& row, tournament::TieBreak t
   return value ? AmountText(*value) : "";
 }
 
+// As the table screen heads it: after a round only while no later board has a result.
 std::string StandText(const tournament::Standings& standings) {
   if (standings.complete) return "Endstand";
-  if (standings.after_round == 0) return "Stand vor Ende der 1. Runde";
-  return "Stand nach Runde " + std::to_string(standings.after_round);
+  if (standings.last_round_with_result == 0) return "Stand vor Ende der 1. Runde";
+  const std::string r = std::to_string(standings.last_round_with_result);
+  if (standings.open_games == 0) return "Stand nach Runde " + r;
+  return "Stand nach " + r + " Runden, " + std::to_string(standings.open_games) +
+         (standings.open_games == 1 ? " Partie offen" : " Partien offen");
 }
 
 std::string TieBreakLine(const tournament::Standings& standings) {

@@ -14,7 +14,7 @@ constexpr int kHeaderRow = 9;
 constexpr int kLastColumn = 79;  // inside the panel's bevel
 constexpr int kSelectedRow = 41;
 constexpr int kTieBreakRow = 43;
-constexpr int kNoteRow = 45;
+constexpr int kNoteRow = 44;  // and the row below it
 constexpr int kGridColour = 8;
 constexpr int kBlockedColour = 8;
 constexpr int kSelectionColour = 13;
@@ -39,8 +39,8 @@ void RightAligned(Page& page, std::string_view text, int row, int column, int wi
   BandedCut(page, text, row, column + width - static_cast<int>(text.size()), bands);
 }
 
-int Widest(int heading, const std::vector<TableRow>& rows, auto field) {
-  int width = heading;
+int Widest(int least, const std::vector<TableRow>& rows, auto field) {
+  int width = least;
   for (const TableRow& row : rows) width = std::max(width, static_cast<int>(field(row).size()));
   return width;
 }
@@ -60,16 +60,18 @@ TableLayout LayoutWith(const TableScreenView& view, int cell_columns) {
   layout.tie_break_columns.assign(breaks, 0);
   layout.tie_break_widths.assign(breaks, 0);
   for (std::size_t i = breaks; i-- > 0;) {
-    const int width = Widest(static_cast<int>(view.tie_break_headings[i].size()), rows,
-                             [i](const TableRow& r) -> std::string_view {
-                               if (i >= r.tie_breaks.size()) return {};
-                               return r.tie_breaks[i];
-                             });
+    const int least = std::max(static_cast<int>(view.tie_break_headings[i].size()),
+                               i < view.tie_break_widths.size() ? view.tie_break_widths[i] : 0);
+    const int width = Widest(least, rows, [i](const TableRow& r) -> std::string_view {
+      if (i >= r.tie_breaks.size()) return {};
+      return r.tie_breaks[i];
+    });
     layout.tie_break_widths[i] = width;
     layout.tie_break_columns[i] = column - width;
     column -= width + 1;
   }
-  layout.points_width = Widest(4, rows, [](const TableRow& r) { return r.points; });
+  layout.points_width =
+      Widest(std::max(4, view.points_width), rows, [](const TableRow& r) { return r.points; });
   layout.points_column = column - layout.points_width;
   column -= layout.points_width + 1;
   // `column` is now the separator before Pkt.; the cells end just before it.
@@ -128,8 +130,12 @@ void DrawRow(Page& page, const TableScreenView& view, const TableLayout& layout,
       continue;
     }
     if (static_cast<std::size_t>(j - 1) < row.cells.size()) {
-      BandedCut(page, CutText(row.cells[static_cast<std::size_t>(j - 1)], view.marks_per_cell),
-                text_row, column, bands);
+      // The games of a double round robin in two colours, so that two marks never read as
+      // one number: the second game in cyan.
+      const std::string_view cell =
+          CutText(row.cells[static_cast<std::size_t>(j - 1)], view.marks_per_cell);
+      BandedCut(page, cell.substr(0, 1), text_row, column, bands);
+      if (cell.size() > 1) BandedCut(page, cell.substr(1), text_row, column + 1, kOpenBands);
     }
   }
   RightAligned(page, row.points, text_row, layout.points_column, layout.points_width, bands);
@@ -190,8 +196,10 @@ TableHit HitTableScreen(int x, int y, int participants) {
 
 void DrawTableScreen(Page& page, const TableScreenView& view) {
   DrawResultsFrame(page, ResultsTab::kTable);
+  // The system ends at the panel's right edge, so that a long heading ("STAND NACH 10 RUNDEN,
+  // 12 PARTIEN OFFEN") keeps its room beside it.
   BandedCut(page, view.heading, 6, 3, kHeadingBands);
-  BandedCut(page, view.system, 6, 40, kHeadingBands);
+  RightAligned(page, view.system, 6, 3, kLastColumn - 2, kHeadingBands);
   BevelPanel(page, kTablePanel.x1, kTablePanel.y1, kTablePanel.x2, kTablePanel.y2, 0);
   const int n = std::min(static_cast<int>(view.rows.size()), kTableMaxRows);
   if (n > 0) {
@@ -207,7 +215,10 @@ void DrawTableScreen(Page& page, const TableScreenView& view) {
     }
     BandedCut(page, CutText(view.selected_line, kLastColumn - 2), kSelectedRow, 3, kBodyBands);
     BandedCut(page, CutText(view.tie_break_line, kLastColumn - 2), kTieBreakRow, 3, kBodyBands);
-    BandedCut(page, CutText(view.note, kLastColumn - 2), kNoteRow, 3, kBodyBands);
+    for (std::size_t i = 0; i < view.note.size() && i < kTableNoteLines; ++i) {
+      BandedCut(page, CutText(view.note[i], kTableTextWidth), kNoteRow + static_cast<int>(i), 3,
+                kBodyBands);
+    }
   }
   DrawStatusLine(page, kStatusRow, view.status);
   DrawStatusLine(page, kQuestionRow, view.question);

@@ -23,17 +23,25 @@ struct TableRow {
 struct TableScreenView {
   std::string heading;  // "TABELLE NACH RUNDE 3", "ENDSTAND"
   std::string system;
-  int marks_per_cell = 1;  // 2 in a double round robin
+  int marks_per_cell = 1;  // 2 in a double round robin: the second game in its own colours
   std::vector<std::string> tie_break_headings;
+  // The widest text each column can hold in this field (the most points, the largest
+  // tie-break), so that no column moves as results come in; a wider value shown widens it.
+  int points_width = 0;
+  std::vector<int> tie_break_widths;
   std::vector<TableRow> rows;  // participant k is rows[k - 1]; none: no table at all
   int selected = 0;            // 1-based
   std::string selected_line;   // the selected participant in full
   std::string tie_break_line;  // names the list in force
-  std::string note;            // the withdrawals, "* 3 Name: zur\x81ckgezogen nach Runde 4"
+  // The withdrawals, at most two lines: "* ZUR\x9aCKGEZOGEN: 3 (R2, N.G.), 7 (R4)".
+  std::vector<std::string> note;
   std::string status;
   std::string question;
 };
 inline constexpr int kTableMaxRows = 15;
+// The footer's lines below the table: the columns of text and the lines of withdrawals.
+inline constexpr int kTableTextWidth = 77;
+inline constexpr int kTableNoteLines = 2;
 
 // Text columns of the table: each column after the name starts with one blank column that
 // carries the grid line, when there is room for it in the opponent cells.
@@ -74,6 +82,8 @@ namespace varn {
 using screen::DrawTableScreen;
 using screen::HitTableScreen;
 using screen::kTableMaxRows;
+using screen::kTableNoteLines;
+using screen::kTableTextWidth;
 using screen::LayoutOf;
 using screen::TableHit;
 using screen::TableLayout;

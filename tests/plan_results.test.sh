@@ -152,7 +152,7 @@ expect "double results" 0 --format trf --output -
   fail "double results: 001 lines not 10 rounds wide"
 expect "double results, plan" 0
 grep -q '^Runde 4 = Tabelle Runde 5$' "$work/out" || fail "double results: the swap"
-grep -q 'Rangliste, Stand nach Runde 1' "$work/out" || fail "double results: Stand"
+grep -q 'Rangliste, Stand nach 10 Runden, 16 Partien offen' "$work/out" || fail "double results: Stand"
 
 # Valid HTML5 with results, in two cycles, and with names full of markup characters.
 if command -v tidy >/dev/null; then

@@ -205,7 +205,8 @@ TEST(ResultsFileTest, EveryTruncationIsRefused) {
 }
 
 // The largest file the model can write (15 names as long as the list allows, two cycles,
-// everyone withdrawn) is within the limit; one more byte than the limit is refused.
+// everyone withdrawn, which leaves the last two rounds without results) is within the limit; one
+// more byte than the limit is refused.
 TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
   std::vector<std::string> names;
   for (int k = 0; k < tournament::kResultsMaxParticipants; ++k) {
@@ -213,7 +214,7 @@ TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
   }
   tournament::Results results = tournament::NewResults(names, 1);
   ASSERT_EQ(tournament::SwitchDoubleRound(results), std::nullopt);
-  for (int r = 1; r <= 30; ++r) {
+  for (int r = 1; r <= 28; ++r) {
     for (int b = 1; b <= 7; ++b) {
       ASSERT_EQ(tournament::SetResult(results, r, b, GameResult::kDraw, {2026, 12, 31}),
                 std::nullopt);

@@ -255,6 +255,20 @@ TEST(ResultsModelTest, WithdrawalFollowsTheLastResultAndIsUndone) {
   const Standings standings = StandingsOf(fresh);
   EXPECT_FALSE(standings.rows[4].ranked);
   EXPECT_EQ(CrosstableCell(standings, 1, 5), std::vector<Mark>{Mark::kForfeitWin});
+  // After the participant's last game a withdrawal means nothing: refused, nothing changed. Of
+  // five, the one resting in round 5 has played every game after round 4.
+  Results played = NewResults(Names(5), 1);
+  for (int r = 1; r <= 4; ++r) {
+    for (int b = 1; b <= 2; ++b)
+      ASSERT_EQ(SetResult(played, r, b, Result::kDraw, kMonday), std::nullopt);
+  }
+  const int resting = RoundAsPlayed(played, 5).bye;
+  const Results before = played;
+  EXPECT_EQ(ToggleWithdrawal(played, resting), Refusal::kNoGameLeft);
+  EXPECT_EQ(played, before);
+  const int playing = RoundAsPlayed(played, 5).boards[0].white;
+  EXPECT_EQ(ToggleWithdrawal(played, playing), std::nullopt);
+  EXPECT_EQ(played.withdrawn_after[static_cast<std::size_t>(playing - 1)], 4);
 }
 
 TEST(ResultsModelTest, SwitchesAreRefusedWhileTheyWouldMoveOrDropResults) {
@@ -362,24 +376,36 @@ TEST(ResultsModelTest, ResultsFitAListOfTheirCountSystemAndNames) {
 
 // "After round r" is the last round up to which every result is in; a withdrawal's games count
 // as in.
-TEST(ResultsModelTest, StandingsStandAfterTheLastCompleteRound) {
+TEST(ResultsModelTest, StandingsStandAfterTheLastCompleteRoundOrWithGamesOpen) {
   Results results = NewResults(Names(4), 1);
   const auto fill = [&results](int round) {
     for (int b = 1; b <= 2; ++b) {
       ASSERT_EQ(SetResult(results, round, b, Result::kDraw, kMonday), std::nullopt);
     }
   };
+  const auto expect = [&results](int after, int last, int open) {
+    const Standings standings = StandingsOf(results);
+    EXPECT_EQ(standings.after_round, after);
+    EXPECT_EQ(standings.last_round_with_result, last);
+    EXPECT_EQ(standings.open_games, open) << "open in rounds 1.." << last;
+  };
+  expect(0, 0, 0);
   fill(1);
+  expect(1, 1, 0);
   fill(3);
-  EXPECT_EQ(StandingsOf(results).after_round, 1);
+  expect(1, 3, 2);
   ASSERT_EQ(SetResult(results, 2, 1, Result::kDraw, kMonday), std::nullopt);
-  EXPECT_EQ(StandingsOf(results).after_round, 1);
+  expect(1, 3, 1);
   ASSERT_EQ(SetResult(results, 2, 2, Result::kWhiteForfeit, kMonday), std::nullopt);
   const Standings complete = StandingsOf(results);
   EXPECT_EQ(complete.after_round, 3);
   EXPECT_TRUE(complete.complete);
   ASSERT_EQ(SwitchDoubleRound(results), std::nullopt);
   EXPECT_FALSE(StandingsOf(results).complete);
+  // The games a withdrawal decides in later rounds are no round's results.
+  ASSERT_EQ(ToggleWithdrawal(results, 1), std::nullopt);
+  expect(3, 3, 0);
+  ASSERT_EQ(ToggleWithdrawal(results, 1), std::nullopt);
   // All four withdraw after round 3: the second cycle is decided without a result entered.
   for (int k = 1; k <= 4; ++k) ASSERT_EQ(ToggleWithdrawal(results, k), std::nullopt);
   EXPECT_TRUE(StandingsOf(results).complete);

@@ -347,6 +347,80 @@ TEST_F(ResultsSessionTest, AFileChangedMeanwhileIsReadInAndTheChangeMadeOnIt) {
   EXPECT_EQ(session_.message, "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8ENDERT: NEU GELADEN");
 }
 
+// After a result the selection moves on to the next board that takes one, past a game decided
+// by a withdrawal; a refused result leaves it where it is.
+TEST_F(ResultsSessionTest, TheSelectionSkipsGamesDecidedByAWithdrawal) {
+  const std::vector<std::string> seven = {"Anna", "Bert", "Cleo", "Dora", "Emil", "Fritz", "Gina"};
+  tournament::Results results = tournament::NewResults(seven, 1);
+  // A round where participant k plays on the middle board of three.
+  int k = 0, round = 0;
+  for (int r = 1; r <= 7 && !round; ++r) {
+    const tournament::PlayedRound played = tournament::RoundAsPlayed(results, r);
+    k = played.boards[1].white;
+    round = r;
+  }
+  ASSERT_FALSE(tournament::ToggleWithdrawal(results, k));
+  WriteFile(formats::kResultsFileName, formats::FormatResults(results));
+  OpenResults(session_, ResultsTab::kResults, {seven, 1, round}, platform_);
+  ASSERT_EQ(session_.round, round);
+  session_.board = 1;
+  Keys({"1"});
+  EXPECT_EQ(session_.board, 3) << "board 2 is decided by the withdrawal";
+  Keys({kKeyUp, "0"});
+  EXPECT_EQ(session_.board, 2) << "refused: the selection stays";
+  EXPECT_FALSE(session_.message.empty());
+}
+
+// The heading says how far the standings are: after a round only while no later board has a
+// result; otherwise the rounds and the games still open.
+TEST_F(ResultsSessionTest, TheHeadingTellsHowFarTheStandingsAre) {
+  Open(1);
+  session_.tab = ResultsTab::kTable;
+  EXPECT_EQ(TableViewOf(session_).heading, "TABELLE");
+  session_.tab = ResultsTab::kResults;
+  Keys({"1", "1"});
+  EXPECT_EQ(TableViewOf(session_).heading, "TABELLE NACH RUNDE 1");
+  Keys({kKeyRight, kKeyRight, "0"});
+  EXPECT_EQ(TableViewOf(session_).heading, "STAND NACH 3 RUNDEN, 3 PARTIEN OFFEN");
+  Keys({"0", kKeyLeft, "1"});
+  EXPECT_EQ(TableViewOf(session_).heading, "STAND NACH 3 RUNDEN, 1 PARTIE OFFEN");
+}
+
+// The footer names every withdrawal in short within two lines; what does not fit is counted.
+TEST(TableFooter, WithdrawalsStandInTwoLines) {
+  ScratchDir dir;
+  std::vector<std::string> names;
+  for (int k = 1; k <= 15; ++k) names.push_back("Spieler " + std::to_string(k));
+  const struct {
+    int withdrawn;
+    std::vector<std::string> note;
+  } cases[] = {
+      {0, {}},
+      {2,
+       {"* ZUR\x9a"
+        "CKGEZOGEN: 1 (R0, N.G.), 2 (R0, N.G.)"}},
+      {15,
+       {"* ZUR\x9a"
+        "CKGEZOGEN: 1 (R0, N.G.), 2 (R0, N.G.), 3 (R0, N.G.), 4 (R0, N.G.)",
+        "  5 (R0, N.G.), 6 (R0, N.G.), 7 (R0, N.G.), 8 (R0, N.G.) UND 7 WEITERE"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.withdrawn);
+    ResultsSession session;
+    session.results = tournament::NewResults(names, 1);
+    for (int k = 1; k <= c.withdrawn; ++k) {
+      ASSERT_FALSE(tournament::ToggleWithdrawal(session.results, k));
+    }
+    session.source = ResultsSource::kStored;
+    session.list = {names, 1, 1};
+    session.participant = 1;
+    const TableScreenView view = TableViewOf(session);
+    EXPECT_EQ(view.note, c.note);
+    for (const std::string& line : view.note) EXPECT_LE(line.size(), kTableTextWidth);
+    EXPECT_EQ(view.selected_line, "1 Spieler 1") << "the withdrawal is said once, below";
+  }
+}
+
 // The crosstable's columns for every field size, single and double: inside the panel, in order,
 // never overlapping, and with room for a name.
 TEST(TableLayout, EveryFieldFitsThePage) {
@@ -366,7 +440,9 @@ TEST(TableLayout, EveryFieldFitsThePage) {
       const TableScreenView view = TableViewOf(session);
       const TableLayout layout = LayoutOf(view);
       const int cells_end = layout.first_cell_column + n * layout.cell_columns - 1;
-      EXPECT_GE(layout.name_width, n == 15 ? 10 : 11);
+      // Every column is as wide as the largest value it can hold in this field, so fifteen in
+      // two cycles keep nine columns for the name.
+      EXPECT_GE(layout.name_width, n < 15 ? 11 : (twice ? 9 : 10));
       EXPECT_LT(layout.name_column + layout.name_width - 1, layout.first_cell_column);
       EXPECT_LT(cells_end, layout.points_column - 1);
       int column = layout.points_column + layout.points_width;

@@ -179,7 +179,14 @@ std::optional<Refusal> ToggleWithdrawal(Results& results, int participant) {
       }
     }
   }
-  return std::nullopt;
+  // A withdrawal with no game of theirs left to play would change nothing.
+  for (int r = after + 1; r <= RoundCount(results); ++r) {
+    for (const Pairing& pairing : RoundAsPlayed(results, r).boards) {
+      if (pairing.white == participant || pairing.black == participant) return std::nullopt;
+    }
+  }
+  after = kNotWithdrawn;
+  return Refusal::kNoGameLeft;
 }
 
 void SwitchPreset(Results& results) {

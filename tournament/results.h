@@ -68,6 +68,7 @@ enum class Refusal {
   kResultsInMovedRounds,    // the swap would move rounds R-1 and R, which hold results
   kResultsInRemovedRounds,  // leaving the double round robin would drop the 2nd cycle's results
   kSingleRound,             // the swap exists only with the double round robin
+  kNoGameLeft,              // a withdrawal after the participant's last game would change nothing
 };
 
 // Sets board b of round r (kNone clears it). The round's date becomes `today` with its first
@@ -76,7 +77,8 @@ enum class Refusal {
 std::optional<Refusal> SetResult(Results& results, int round, int board, Result result, Date today);
 
 // Participant k withdrawn after the last round in which they have a result (0 when none), or,
-// when already withdrawn, not withdrawn any more.
+// when already withdrawn, not withdrawn any more. Refused when no game of theirs is left after
+// that round.
 std::optional<Refusal> ToggleWithdrawal(Results& results, int participant);
 
 // DE, WIN, SB, KS <-> SB, WIN, DE, KS; always allowed (the standings are computed anew).

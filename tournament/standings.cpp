@@ -339,6 +339,19 @@ Standings StandingsOf(const StandingsInput& input) {
     ++standings.after_round;
   }
   standings.complete = last_round > 0 && standings.after_round == last_round;
+  // Entered results only: the games a withdrawal decides stand in every later round.
+  for (const GameView& game : standings.games) {
+    if (game.entered != Result::kNone) {
+      standings.last_round_with_result = std::max(standings.last_round_with_result, game.round);
+    }
+  }
+  standings.last_round_with_result =
+      std::max(standings.last_round_with_result, standings.after_round);
+  for (const GameView& game : standings.games) {
+    if (game.shown == Result::kNone && game.round <= standings.last_round_with_result) {
+      ++standings.open_games;
+    }
+  }
   return standings;
 }
 

@@ -88,10 +88,16 @@ struct Standings {
   std::vector<GameView> games;  // as in the input, each with its result as shown
   std::vector<TieBreak> tie_breaks;
   int games_per_pair = 1;
-  // The last round r with every result of rounds 1..r in ("NACH RUNDE r"), 0 before; complete
-  // when that is the last round ("ENDSTAND").
+  // The last round r with every result of rounds 1..r in, 0 before; complete when that is the
+  // last round ("ENDSTAND"). A game fixed by a withdrawal counts as in.
   int after_round = 0;
   bool complete = false;
+  // The last round with an entered result (or after_round, when later), and the games of rounds
+  // 1..that round still without a result.
+  // The standings stand "after round r" only when that round is after_round (open_games 0);
+  // otherwise they are a stand after r rounds with open_games games open.
+  int last_round_with_result = 0;
+  int open_games = 0;
 };
 
 Standings StandingsOf(const StandingsInput& input);
