@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // varn-plan: the whole tournament of a saved draw or hand-off file on paper, with its results
 // when there are any, and FIDE's report file of them.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +25,7 @@
 #include "plan/results_plan.h"
 #include "plan/text_format.h"
 #include "plan/trf_format.h"
+#include "plan/utf8_text.h"
 #include "plan/words.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
@@ -49,7 +56,8 @@ constexpr std::string_view kUsage =
     "Writes the whole tournament schedule (the Turnierplan): every round with boards and\n"
     "colours, the crosstable and one slip per player; with results filled in and the Rangliste.\n"
     "  FILE              SAVEVARN.PXR (a saved draw) or VARN.PXR; by default SAVEVARN.PXR in\n"
-    "                    the current directory, otherwise VARN.PXR\n"
+    "                    the current directory, otherwise VARN.PXR, otherwise the names of\n"
+    "                    the results file (ERGEBNIS.PXR or --results FILE)\n"
     "  --system SYSTEM   rund (RUNDENSYSTEM, the default) or rutsch (RUTSCHSYSTEM)\n"
     "  --format FORMAT   text (the default, on standard output), html (TURNIERPLAN.html) or\n"
     "                    trf (the FIDE report file TURNIER.TRF)\n"
@@ -60,12 +68,13 @@ constexpr std::string_view kUsage =
     "  --tauschen        with --doppelrundig: the first cycle's last two rounds swapped\n"
     "  --title TEXT      with --format trf: the tournament's name (VARN Rundenturnier)\n"
     "  --menu            in the menu folder ~/VARN, write its plan to TURNIERPLAN.html and\n"
-    "                    open it with xdg-open\n"
+    "                    open it with xdg-open; when it cannot, open a page saying why\n"
     "  --help            show this text and end\n"
     "  --version         show the version and end\n"
-    "Results fill in the plan when they fit the list: as many participants, the same system\n"
-    "(they decide the system, the cycles and the swap). Exit status: 0 done, 1 a missing or\n"
-    "refused file, 2 a wrong command line, 3 the schedule check failed.\n";
+    "Results fill in the plan when they fit the list: as many participants, the same system,\n"
+    "the same names but for one corrected spelling (they decide the system, the cycles and\n"
+    "the swap). Exit status: 0 done, 1 a missing or refused file or a failed write, 2 a\n"
+    "wrong command line, 3 the schedule check failed.\n";
 
 enum class Format { kText, kHtml, kTrf };
 
@@ -130,8 +139,15 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
     } else if (arg == "--tauschen") {
       options.swap = true;
     } else if (arg == "--title") {
-      options.title = value();
-      if (!options.title) return "--title needs a text";
+      const auto title = value();
+      if (!title || title->empty()) return "--title needs a text";
+      auto shown = plan::TrfTitle(*title);
+      if (const auto* fault = std::get_if<plan::TitleFault>(&shown)) {
+        return *fault == plan::TitleFault::kNotUtf8
+                   ? "--title needs UTF-8 text"
+                   : "--title needs a text to show, not only blanks or control characters";
+      }
+      options.title = std::move(std::get<std::string>(shown));
     } else if (arg == "--output") {
       options.output = value();
       if (!options.output || options.output->empty()) return "--output needs a file";
@@ -156,22 +172,99 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
   return options;
 }
 
-std::string DefaultInput() {
+bool Exists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::exists(kSavedDrawFileName, error) ? kSavedDrawFileName : kHandoffFileName;
+  return std::filesystem::exists(path, error);
 }
 
-bool OpenWithDesktop(const std::string& path) {
+// Where the list of names comes from: a list file (a saved draw or a hand-off file), or, with
+// neither in the folder, the results file, whose names, count and system are a list too (results
+// entered, no draw made, no list saved).
+struct ListSource {
+  std::string path;
+  bool results_file = false;
+};
+
+// FILE as given; else SAVEVARN.PXR, VARN.PXR, the results file (--results FILE or ERGEBNIS.PXR)
+// in the current directory; nothing when there is none of them.
+std::optional<ListSource> FindList(const Options& options) {
+  if (options.input) return ListSource{*options.input, false};
+  for (const char* name : {kSavedDrawFileName, kHandoffFileName}) {
+    if (Exists(name)) return ListSource{name, false};
+  }
+  if (options.results) return ListSource{*options.results, true};
+  if (Exists(formats::kResultsFileName)) return ListSource{formats::kResultsFileName, true};
+  return std::nullopt;
+}
+
+// What a run ends with: its exit status and, unless it is 0, the line that says why.
+struct Outcome {
+  int status = 0;
+  std::string why;
+};
+
+// Why `path` could not be opened with the desktop's program; nothing when it was.
+std::optional<std::string> OpenWithDesktop(const std::string& path) {
   const ProcessResult opened = RunAndWait("xdg-open", {path}, true);
   if (opened.spawn_error != 0) {
-    std::cerr << "varn-plan: xdg-open did not start: " << std::strerror(opened.spawn_error) << "\n";
-    return false;
+    return std::string("xdg-open did not start: ") + std::strerror(opened.spawn_error);
   }
-  if (!opened.exited || opened.exit_status != 0) {
-    std::cerr << "varn-plan: xdg-open could not open " << path << "\n";
-    return false;
+  if (!opened.exited || opened.exit_status != 0) return "xdg-open could not open " + path;
+  return std::nullopt;
+}
+
+// Writes `bytes` to standard output whole; the errno of a failed write, 0 when all is written.
+int WriteStandardOutput(std::string_view bytes) {
+  errno = 0;
+  int error = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) error = errno;
+  if (std::fflush(stdout) != 0 && error == 0) error = errno;
+  if (error == 0 && std::ferror(stdout)) error = EIO;
+  return error;
+}
+
+std::string WriteFailure(int error) {
+  return std::string("standard output: ") + std::strerror(error);
+}
+
+// The page `html` in a file of its own in $TMPDIR (else /tmp), readable by its owner only; its
+// absolute path, or nothing when it could not be written whole. It stays for the browser to read.
+std::optional<std::string> WriteTemporaryPage(const std::string& html) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string name = std::string(folder && *folder ? folder : "/tmp") + "/varn-plan-XXXXXX.html";
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  if (!error) name = absolute.string();
+  std::vector<char> path(name.begin(), name.end());
+  path.push_back('\0');
+  const int fd = mkostemps(path.data(), 5, O_CLOEXEC);  // mode 0600
+  if (fd < 0) return std::nullopt;
+  std::size_t done = 0;
+  while (done < html.size()) {
+    const ssize_t wrote = write(fd, html.data() + done, html.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
   }
-  return true;
+  const bool closed = close(fd) == 0;
+  if (done != html.size() || !closed) {
+    unlink(path.data());
+    return std::nullopt;
+  }
+  return std::string(path.data());
+}
+
+// The menu entry has no terminal: `why` goes to a page opened in the browser, or, when none can
+// be written or opened, to the desktop's notifications (notify-send, when it is there). Never
+// to TURNIERPLAN.html, which keeps the last good plan.
+void ShowFromMenu(const std::string& why) {
+  if (const std::optional<std::string> page = WriteTemporaryPage(plan::NotShownHtml(why))) {
+    if (!OpenWithDesktop(*page)) return;
+    unlink(page->c_str());
+  }
+  // Notification servers may read the body as markup.
+  RunAndWait("notify-send", {"VARN: no Turnierplan", plan::HtmlEscaped(plan::OneLineUtf8(why))},
+             true);
 }
 
 // Why the results file could not be read, as the rest of a message line.
@@ -236,27 +329,49 @@ std::optional<std::string> ResultsPath(const Options& options, const std::string
   if (options.results) return options.results;
   const std::filesystem::path beside =
       std::filesystem::path(input).parent_path() / formats::kResultsFileName;
-  std::error_code error;
-  if (!std::filesystem::exists(beside, error)) return std::nullopt;
+  if (!Exists(beside.string())) return std::nullopt;
   return beside.string();
 }
 
-// The results of `path` for the list `names`, or the line that says why they are refused.
-std::variant<tournament::Results, std::string> ReadFittingResults(
-    const std::string& path, const std::vector<std::string>& names, const Options& options) {
+// The results file `path` as read, or the line that says why it cannot be.
+std::variant<tournament::Results, std::string> ReadResultsFile(const std::string& path) {
   const std::optional<std::string> bytes = ReadFilePrefix(path, formats::kResultsReadLimit + 1);
   if (!bytes) return path + ": missing or unreadable";
   auto read = formats::ReadResults(*bytes);
-  if (const auto* fault = std::get_if<formats::ResultsFileFault>(&read))
+  if (const auto* fault = std::get_if<formats::ResultsFileFault>(&read)) {
     return path + ": " + FaultText(*fault);
-  tournament::Results& results = std::get<tournament::Results>(read);
+  }
+  return std::move(std::get<tournament::Results>(read));
+}
+
+// Why results that do not fit the list `names` in `system` are refused, after "the results ".
+std::string Misfitting(const tournament::Fit& fit, const tournament::Results& results,
+                       const std::vector<std::string>& names, int system) {
+  switch (fit.misfit) {
+    case tournament::Misfit::kEmptyList:
+      return "have no list: it has no names";
+    case tournament::Misfit::kCountOrSystem:
+      return "belong to " + std::to_string(fit.stored_participants) + " participants in the " +
+             SystemName(fit.stored_pairing_system) + ", the list has " +
+             std::to_string(names.size()) + " in the " + SystemName(system);
+    case tournament::Misfit::kNames:
+      return "belong to another list (" + plan::NumberedName(results, fit.first_differing) + ")";
+    case tournament::Misfit::kNone:
+      break;
+  }
+  return "do not fit the list";
+}
+
+// `results` of `path` for the list `names`, or the line that says why they are refused.
+std::variant<tournament::Results, std::string> FittingResults(tournament::Results results,
+                                                              const std::string& path,
+                                                              const std::vector<std::string>& names,
+                                                              const Options& options) {
   // Neither list file holds the system: the results decide it unless --system says otherwise.
   const int system = options.system_given ? options.pairing_system : results.pairing_system;
-  auto fitted = plan::ResultsForList(std::move(results), names, system);
+  auto fitted = plan::ResultsForList(results, names, system);
   if (const auto* fit = std::get_if<tournament::Fit>(&fitted)) {
-    return path + ": the results belong to " + std::to_string(fit->stored_participants) +
-           " participants in the " + SystemName(fit->stored_pairing_system) + ", the list has " +
-           std::to_string(names.size()) + " in the " + SystemName(system);
+    return path + ": the results " + Misfitting(*fit, results, names, system);
   }
   results = std::move(std::get<tournament::Results>(fitted));
   if (options.double_round && !results.double_round) {
@@ -265,12 +380,13 @@ std::variant<tournament::Results, std::string> ReadFittingResults(
   if (options.swap && !results.swap_last_two) {
     return path + ": the results keep the rounds in order, not --tauschen";
   }
-  return std::move(results);
+  return results;
 }
 
 // The results for a report file without a results file: the empty tournament as set.
-tournament::Results EmptyResults(const std::vector<std::string>& names, const Options& options) {
-  tournament::Results results = tournament::NewResults(names, options.pairing_system);
+tournament::Results EmptyResults(const std::vector<std::string>& names, int pairing_system,
+                                 const Options& options) {
+  tournament::Results results = tournament::NewResults(names, pairing_system);
   if (options.double_round) tournament::SwitchDoubleRound(results);
   if (options.swap) tournament::SwitchSwap(results);
   return results;
@@ -281,58 +397,72 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error);
 }
 
-int Run(const Options& options) {
+std::string FolderName() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string("the current directory") : folder.string();
+}
+
+Outcome Run(const Options& options) {
   if (options.menu) {
     const std::optional<std::string> folder = MenuFolder();
     std::string why;
-    if (!folder) {
-      std::cerr << "varn-plan: no home directory for the menu folder\n";
-      return 1;
-    }
-    if (!EnterFolder(*folder, why)) {
-      std::cerr << "varn-plan: " << *folder << ": " << why << "\n";
-      return 1;
-    }
+    if (!folder) return {1, "no home directory for the menu folder"};
+    if (!EnterFolder(*folder, why)) return {1, *folder + ": " + why};
   }
-  const std::string input = options.input.value_or(DefaultInput());
-  const std::optional<std::string> bytes = ReadFilePrefix(input, formats::kSavedDrawReadLimit + 1);
-  if (!bytes) {
-    std::cerr << "varn-plan: " << input << ": missing or unreadable\n";
-    return 1;
+  const std::optional<ListSource> source = FindList(options);
+  if (!source) {
+    return {1, std::string("no ") + kSavedDrawFileName + ", " + kHandoffFileName + " or " +
+                   formats::kResultsFileName + " in " + FolderName()};
   }
-  const auto read = formats::ReadParticipants(*bytes);
-  if (!read) {
-    std::cerr << "varn-plan: " << input << ": " << plan::RefusalSentence(read.fault()) << "\n";
-    return 1;
-  }
-  const std::vector<std::string>& names = read->names;
-  const std::optional<std::string> results_path = ResultsPath(options, input);
+  const std::string& input = source->path;
+  std::vector<std::string> names;
+  int list_system = options.pairing_system;
+  std::optional<std::string> results_path;
   std::optional<tournament::Results> results;
-  if (results_path) {
-    auto fitting = ReadFittingResults(*results_path, names, options);
-    if (const auto* why = std::get_if<std::string>(&fitting)) {
-      std::cerr << "varn-plan: " << *why << "\n";
-      return 1;
+  if (source->results_file) {
+    auto read = ReadResultsFile(input);
+    if (const auto* why = std::get_if<std::string>(&read)) return {1, *why};
+    tournament::Results& own = std::get<tournament::Results>(read);
+    names = own.names;
+    if (!options.system_given) list_system = own.pairing_system;
+    if (!options.no_results) {
+      results_path = input;
+      results = std::move(own);
     }
+  } else {
+    const std::optional<std::string> bytes =
+        ReadFilePrefix(input, formats::kSavedDrawReadLimit + 1);
+    if (!bytes) return {1, input + ": missing or unreadable"};
+    auto read = formats::ReadParticipants(*bytes);
+    if (!read) return {1, input + ": " + plan::RefusalSentence(read.fault())};
+    names = std::move(read->names);
+    results_path = ResultsPath(options, input);
+    if (results_path) {
+      auto file = ReadResultsFile(*results_path);
+      if (const auto* why = std::get_if<std::string>(&file)) return {1, *why};
+      results = std::move(std::get<tournament::Results>(file));
+    }
+  }
+  if (results) {
+    auto fitting = FittingResults(std::move(*results), *results_path, names, options);
+    if (const auto* why = std::get_if<std::string>(&fitting)) return {1, *why};
     results = std::move(std::get<tournament::Results>(fitting));
   }
-  const tournament::PlaySettings settings{static_cast<int>(names.size()), options.pairing_system,
+  const tournament::PlaySettings settings{static_cast<int>(names.size()), list_system,
                                           options.double_round, options.swap};
   const std::optional<plan::ListPlan> list_plan =
       plan::PlanOfList(names, settings, results ? &*results : nullptr);
-  if (!list_plan) {
-    std::cerr << "varn-plan: " << input << ": no schedule for these participants\n";
-    return 1;
-  }
+  if (!list_plan) return {1, input + ": no schedule for these participants"};
   if (const auto fault = plan::CheckPlayedSchedule(list_plan->schedule)) {
-    std::cerr << "varn-plan: schedule check failed: " << *fault << "\n";
-    return 3;
+    return {3, "schedule check failed: " + *fault};
   }
   std::string plan;
   std::vector<int> cut_names;
   if (options.format == Format::kTrf) {
-    plan::TrfReport report = plan::TrfOf(results ? *results : EmptyResults(names, options),
-                                         options.title.value_or(kTrfDefaultTitle));
+    plan::TrfReport report =
+        plan::TrfOf(results ? *results : EmptyResults(names, list_system, options),
+                    options.title.value_or(kTrfDefaultTitle));
     plan = std::move(report.bytes);
     cut_names = std::move(report.cut_names);
   } else {
@@ -349,17 +479,14 @@ int Run(const Options& options) {
     for (const std::optional<std::string>& read_file :
          {std::optional<std::string>(input), results_path}) {
       if (read_file && SameFile(*read_file, output)) {
-        std::cerr << "varn-plan: " << output << ": is a file read, not overwritten\n";
-        return 1;
+        return {1, output + ": is a file read, not overwritten"};
       }
     }
   }
   if (output == "-") {
-    std::cout << plan << std::flush;
-    if (!std::cout) return 1;
+    if (const int error = WriteStandardOutput(plan)) return {1, WriteFailure(error)};
   } else if (!WriteFileReplacing(output, plan)) {
-    std::cerr << "varn-plan: " << output << ": not written\n";
-    return 1;
+    return {1, output + ": not written"};
   }
   for (const int k : cut_names) {
     std::cerr << "varn-plan: " << output << ": the name of participant " << k << " is cut to "
@@ -368,9 +495,9 @@ int Run(const Options& options) {
   if (options.menu) {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(output, error);
-    return OpenWithDesktop(error ? output : path.string()) ? 0 : 1;
+    if (auto why = OpenWithDesktop(error ? output : path.string())) return {1, std::move(*why)};
   }
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -384,13 +511,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto& options = std::get<varn::Options>(parsed);
-  if (options.help) {
-    std::cout << varn::kUsage;
+  if (options.help || options.version) {
+    const std::string text =
+        options.help ? std::string(varn::kUsage) : varn::VersionText("varn-plan");
+    if (const int error = varn::WriteStandardOutput(text)) {
+      std::cerr << "varn-plan: " << varn::WriteFailure(error) << "\n";
+      return 1;
+    }
     return 0;
   }
-  if (options.version) {
-    std::cout << varn::VersionText("varn-plan");
-    return 0;
+  const varn::Outcome outcome = varn::Run(options);
+  if (outcome.status != 0) {
+    std::cerr << "varn-plan: " << outcome.why << "\n";
+    if (options.menu) varn::ShowFromMenu(outcome.why);
   }
-  return varn::Run(options);
+  return outcome.status;
 }

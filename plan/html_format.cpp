@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plan/utf8_text.h"
 #include "plan/words.h"
 
 namespace varn::plan {
@@ -358,6 +359,13 @@ std::string PlanHtml(const Schedule& cp437, std::string_view date, const PlanRes
   for (int k = 1; k <= n; ++k) AddSlip(html, schedule, results, k);
   html << "</div>\n</section>\n</main>\n</body>\n</html>\n";
   return html.Take();
+}
+
+std::string NotShownHtml(std::string_view reason) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<title>VARN: no Turnierplan</title>\n</head>\n<body>\n"
+         "<h1>The Turnierplan cannot be shown</h1>\n<p>" +
+         HtmlEscaped(OneLineUtf8(reason)) + "</p>\n</body>\n</html>\n";
 }
 
 }  // namespace varn::plan

@@ -16,6 +16,10 @@ namespace varn::plan {
 std::string PlanHtml(const tournament::Schedule& schedule, std::string_view date,
                      const PlanResults* results = nullptr);
 
+// A short page that says why the plan cannot be shown: `reason` (UTF-8, as varn-plan words it
+// on standard error) as one line of valid UTF-8, escaped.
+std::string NotShownHtml(std::string_view reason);
+
 // `text` with &, <, >, " and ' as character references.
 std::string HtmlEscaped(std::string_view text);
 

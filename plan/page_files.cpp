@@ -34,6 +34,23 @@ std::string Participants(int n) {
   return std::to_string(n) + (n == 1 ? " Teilnehmer" : " Teilnehmern");
 }
 
+// Whose the stored results are when they do not fit the list, as the end of a sentence.
+std::string Misfitting(const tournament::Fit& fit, const tournament::Results& results) {
+  switch (fit.misfit) {
+    case tournament::Misfit::kEmptyList:
+      return "die Liste ist leer, DATEI LADEN bringt sie zurück";
+    case tournament::Misfit::kCountOrSystem:
+      return "sie gehören zu " + Participants(fit.stored_participants) + " im " +
+             SystemName(fit.stored_pairing_system);
+    case tournament::Misfit::kNames:
+      return "sie gehören zu einer anderen Liste (" + NumberedName(results, fit.first_differing) +
+             ")";
+    case tournament::Misfit::kNone:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 PagePlan PlanForPage(const std::vector<std::string>& names_cp437, int pairing_system,
@@ -45,10 +62,9 @@ PagePlan PlanForPage(const std::vector<std::string>& names_cp437, int pairing_sy
     if (auto* fitting = std::get_if<tournament::Results>(&fit)) {
       fitted = std::move(*fitting);
     } else {
-      const auto& misfit = std::get<tournament::Fit>(fit);
-      page.note = "Turnierplan ohne Ergebnisse: sie gehören zu " +
-                  Participants(misfit.stored_participants) + " im " +
-                  SystemName(misfit.stored_pairing_system) + ".";
+      page.note =
+          "Turnierplan ohne Ergebnisse: " + Misfitting(std::get<tournament::Fit>(fit), *results) +
+          ".";
     }
   } else if (const std::string why = Unreadable(stored); !why.empty()) {
     page.note = "Turnierplan ohne Ergebnisse: " + why + ".";
@@ -71,6 +87,8 @@ PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_s
   if (!results || !HasAnyResult(*results)) {
     return {{}, "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."};
   }
+  // Results that do not fit the list (another count or system, other names, no list at all) are
+  // still these results: their report, with their own names.
   auto fit = ResultsForList(*results, names_cp437, pairing_system);
   const auto* fitting = std::get_if<tournament::Results>(&fit);
   return {TrfOf(fitting ? *fitting : *results, kTrfDefaultTitle).bytes, {}};

@@ -13,9 +13,11 @@
 namespace varn::plan {
 
 // The plan page (UTF-8 HTML) of the list `names_cp437` (as the draw numbers it) in
-// `pairing_system`, dated `date`: filled in when the stored results fit the list, as varn-plan
-// fills it in with them; otherwise without them, and `note` says why (empty when there are no
-// results). Empty `html` when the list has no schedule (fewer than 3 participants).
+// `pairing_system`, dated `date`: filled in when the stored results fit the list by count,
+// system and names (tournament::FitOf; one corrected spelling keeps them), as varn-plan fills
+// it in with them; otherwise without them, and `note` says why: another count or system, or
+// another list with the first differing stored name ("(3. Carl)"); empty when there are no
+// results. Empty `html` when the list has no schedule (fewer than 3 participants).
 struct PagePlan {
   std::string html;
   std::string note;
@@ -24,8 +26,10 @@ PagePlan PlanForPage(const std::vector<std::string>& names_cp437, int pairing_sy
                      const StoredResults& stored, std::string_view date);
 
 // The report file (TRF16) of the stored results, as varn-plan writes it for them: with the list's
-// names while the results fit the list, else with their own. Refused, empty `bytes` and a
-// `refusal`, when there are no results or they cannot be read.
+// names while the results fit the list (a corrected spelling is the list's), else, whether the
+// count, the system or the names differ or the list is empty, the results' own report with
+// their own names. Refused, empty `bytes` and a `refusal`, when there are no results or they
+// cannot be read.
 struct PageReport {
   std::string bytes;
   std::string refusal;

@@ -7,6 +7,7 @@
 
 #include "formats/cp437.h"
 #include "plan/results_plan.h"
+#include "plan/utf8_text.h"
 #include "plan/words.h"
 #include "tournament/schedule.h"
 #include "tournament/standings.h"
@@ -27,7 +28,6 @@ constexpr std::size_t kRoundsColumn = 92;  // the first round's block
 constexpr std::size_t kBlockColumns = 8;   // opponent, colour, result
 constexpr std::size_t kBlockStep = 10;
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
@@ -36,58 +36,6 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 std::string TwoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
          static_cast<char>('0' + value % 10);
-}
-
-// Length of the well-formed UTF-8 character at the start of `text`, 0 when it is malformed,
-// overlong, a surrogate or beyond U+10FFFF.
-std::size_t CharacterLength(std::string_view text, char32_t& c) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
-  char32_t least = 0;
-  if (lead < 0x80) {
-    c = lead;
-    return 1;
-  }
-  if (lead >= 0xC0 && lead < 0xE0) {
-    length = 2, c = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead < 0xF0) {
-    length = 3, c = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead < 0xF5) {
-    length = 4, c = lead & 0x07, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (byte(i) & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0;
-  return length;
-}
-
-// `text` as one line of valid UTF-8: malformed bytes as U+FFFD, control characters as blanks.
-std::string LineText(std::string_view text) {
-  std::string out;
-  while (!text.empty()) {
-    char32_t c = 0;
-    const std::size_t length = CharacterLength(text, c);
-    if (length == 0) {
-      out += kReplacement;
-      text.remove_prefix(1);
-      continue;
-    }
-    const bool control =
-        c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029;
-    if (control) {
-      out += ' ';
-    } else {
-      out += text.substr(0, length);
-    }
-    text.remove_prefix(length);
-  }
-  return out;
 }
 
 // The first `columns` characters of UTF-8 `text`, padded with blanks to exactly that many.
@@ -197,6 +145,27 @@ void AddDates(std::string& out, const tournament::Results& results, int rounds) 
 
 }  // namespace
 
+std::variant<std::string, TitleFault> TrfTitle(std::string_view utf8) {
+  if (!IsUtf8(utf8)) return TitleFault::kNotUtf8;
+  const std::string line = OneLineUtf8(utf8);
+  // The span from the first shown character to the last: blanks at either end (a control
+  // character's among them) say nothing.
+  std::size_t first = line.size();
+  std::size_t end = 0;
+  for (std::string_view rest = line; !rest.empty();) {
+    char32_t c = 0;
+    const std::size_t length = Utf8CharacterLength(rest, c);
+    const std::size_t at = line.size() - rest.size();
+    if (!IsBlankCharacter(c)) {
+      first = std::min(first, at);
+      end = at + length;
+    }
+    rest.remove_prefix(length);
+  }
+  if (end == 0) return TitleFault::kEmpty;
+  return line.substr(first, end - first);
+}
+
 std::size_t TrfRoundLineColumns(int rounds) {
   return kRoundsColumn - 1 + static_cast<std::size_t>(rounds) * kBlockStep - 2;
 }
@@ -208,7 +177,7 @@ TrfReport TrfOf(const tournament::Results& results, std::string_view title) {
   const int rounds = tournament::RoundCount(results);
 
   std::string& out = report.bytes;
-  AddLine(out, "012 " + LineText(title));
+  AddLine(out, "012 " + OneLineUtf8(title));
   AddDates(out, results, rounds);
   const std::vector<int> places = FilePlaces(standings);
   for (std::size_t i = 0; i < results.names.size() && i < standings.rows.size(); ++i) {

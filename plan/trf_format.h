@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "tournament/results.h"
@@ -21,13 +22,20 @@ struct TrfReport {
   std::vector<int> cut_names;  // participants whose names were cut to the name field
 };
 
+// Why a title given for the 012 line is refused: nothing in it shows (empty, only blanks,
+// control or format characters), or it is not UTF-8.
+enum class TitleFault { kEmpty, kNotUtf8 };
+
+// The title as TrfOf writes it, without blanks at either end; or why it is refused.
+std::variant<std::string, TitleFault> TrfTitle(std::string_view utf8);
+
 // Columns of every 001 line and of the 132 line: up to 91, then 8 per round and 2 between.
 std::size_t TrfRoundLineColumns(int rounds);
 
 // The report of `results` (names in code page 437), headed by `title`. The 012 line takes the
-// title as UTF-8; a malformed sequence becomes U+FFFD and a control character a blank, so that
-// every line stays one line of valid UTF-8 whatever the bytes. 042 and 052 are written once a
-// round has a date.
+// title as UTF-8; a malformed sequence becomes U+FFFD, a control character a blank and a format
+// character (U+202E, U+FEFF, ...) is dropped, so that every line stays one line of valid UTF-8
+// that shows what it says, whatever the bytes. 042 and 052 are written once a round has a date.
 TrfReport TrfOf(const tournament::Results& results, std::string_view title);
 
 }  // namespace varn::plan

@@ -34,6 +34,12 @@ tournament::Schedule WithUtf8Names(const tournament::Schedule& schedule) {
   return printed;
 }
 
+std::string NumberedName(const tournament::Results& results, int k) {
+  const bool known = k >= 1 && static_cast<std::size_t>(k) <= results.names.size();
+  return std::to_string(k) + ". " +
+         (known ? formats::Cp437ToUtf8(results.names[static_cast<std::size_t>(k - 1)]) : "");
+}
+
 std::string FaultSentence(const ScheduleFault& fault) {
   using Kind = ScheduleFault::Kind;
   const std::string where = "Runde " + std::to_string(fault.round) + ": ";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/participants_read.h"
+#include "tournament/results.h"
 #include "tournament/schedule.h"
 
 namespace varn::plan {
@@ -17,6 +18,9 @@ std::string CheckedLine(const tournament::Schedule& schedule);
 
 // The schedule with its names as UTF-8, for printing.
 tournament::Schedule WithUtf8Names(const tournament::Schedule& schedule);
+
+// Participant k of `results` as a numbered list shows them, the name in UTF-8: "3. Börge".
+std::string NumberedName(const tournament::Results& results, int k);
 
 // The fault as one sentence ("Runde 2: Teilnehmer 4 doppelt").
 std::string FaultSentence(const tournament::ScheduleFault& fault);

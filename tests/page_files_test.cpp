@@ -52,6 +52,8 @@ TEST(WebPagePlan, FilledOnlyWhenTheResultsFitTheList) {
   ASSERT_NE(filled, empty);
   std::vector<std::string> respelled = kNames;
   respelled[0] = "Anne";
+  const std::vector<std::string> as_typed = {" anna ", "BERND", "Carla", "Dora", "emil"};
+  const std::vector<std::string> others = {"Anna", "B\x94rge", "Carl", "Dora", "Emil"};
   struct Case {
     const char* what;
     std::vector<std::string> list;
@@ -66,6 +68,17 @@ TEST(WebPagePlan, FilledOnlyWhenTheResultsFitTheList) {
        plan::PlanHtml(*plan::PlayedSchedule(respelled, tournament::SettingsOf(mine)), kDate,
                       &standings),
        ""},
+      {"names in other case and blanks", as_typed, Played(kNames, 1),
+       plan::PlanHtml(*plan::PlayedSchedule(as_typed, tournament::SettingsOf(mine)), kDate,
+                      &standings),
+       ""},
+      {"two other names", kNames, Played(others, 1), empty,
+       "Turnierplan ohne Ergebnisse: sie gehören zu einer anderen Liste (2. Börge)."},
+      {"another count before other names",
+       {"X", "Y", "Z"},
+       Played(others, 1),
+       plan::PlanHtml(*tournament::MakeSchedule({"X", "Y", "Z"}, 1), kDate),
+       "Turnierplan ohne Ergebnisse: sie gehören zu 5 Teilnehmern im RUNDENSYSTEM."},
       {"another system", kNames, Played(kNames, 2), empty,
        "Turnierplan ohne Ergebnisse: sie gehören zu 5 Teilnehmern im RUTSCHSYSTEM."},
       {"another count", kNames, Played({"A", "B", "C"}, 1), empty,
@@ -103,6 +116,14 @@ TEST(WebPageReport, OfReadableResultsWithTheListsNamesWhileTheyFit) {
       {"a corrected spelling", respelled, Played(kNames, 1),
        plan::TrfOf(respelled_results, plan::kTrfDefaultTitle).bytes, ""},
       {"results of another list", {"X", "Y", "Z"}, Played(kNames, 1), trf, ""},
+      {"results of a list with two other names",
+       {"Anna", "Bernd", "Xaver", "Yvonne", "Emil"},
+       Played(kNames, 1),
+       trf,
+       ""},
+      {"results of another system", kNames, Played(kNames, 2),
+       plan::TrfOf(Played(kNames, 2), plan::kTrfDefaultTitle).bytes, ""},
+      {"no list", {}, Played(kNames, 1), trf, ""},
       {"no file", kNames, NoResultsFile{}, "",
        "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."},
       {"no result entered", kNames, tournament::NewResults(kNames, 1), "",

@@ -67,6 +67,11 @@ cmp -s "$work/out" "$work/run/TURNIERPLAN.html" || fail "--output -: other bytes
 expect "text to a file" 0 --output plan.txt
 grep -q '^Turnierplan$' "$work/run/plan.txt" || fail "text --output"
 ls "$work/run" | grep -q '\.tmp$' && fail "a temporary file was left"
+# A full standard output is said, for each format.
+for args in "" "--format html --output -" "--format trf --output -" "--help"; do
+  # shellcheck disable=SC2086
+  expect_full "${args:-text}" $args
+done
 
 # Valid HTML5 without a warning, also for names full of markup characters and 15 players.
 if command -v tidy >/dev/null; then
@@ -132,19 +137,93 @@ mkdir "$work/run/ro/TURNIERPLAN.html.d"
 (cd "$work/run/ro" && "$plan" --format html --output TURNIERPLAN.html.d >/dev/null 2>"$work/err")
 [[ $? -eq 1 && -d $work/run/ro/TURNIERPLAN.html.d ]] || fail "output onto a directory"
 
-# --menu: the plan of ~/VARN's saved draw, opened with xdg-open.
+# --menu: the plan of ~/VARN's saved draw, opened with xdg-open. Stand-ins for xdg-open and
+# notify-send record their arguments; pages saying why go to a scratch TMPDIR.
 fresh
 home=$work/home
-mkdir -p "$home/VARN" "$work/bin-ok" "$work/bin-fail"
+mkdir -p "$home/VARN" "$work/bin-ok" "$work/bin-fail" "$work/tmp"
+export TMPDIR=$work/tmp
 saved Anna Bert Carl >"$home/VARN/SAVEVARN.PXR"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/opened"\n' "$work" >"$work/bin-ok/xdg-open"
 printf '#!/bin/sh\nexit 4\n' >"$work/bin-fail/xdg-open"
-chmod +x "$work/bin-ok/xdg-open" "$work/bin-fail/xdg-open"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/notified"\n' "$work" >"$work/bin-ok/notify-send"
+cp "$work/bin-ok/notify-send" "$work/bin-fail/notify-send"
+chmod +x "$work/bin-ok/xdg-open" "$work/bin-fail/xdg-open" "$work/bin-ok/notify-send" \
+  "$work/bin-fail/notify-send"
 HOME=$home PATH=$work/bin-ok:$PATH expect "--menu" 0 --menu
 [[ $(cat "$work/opened" 2>/dev/null) == "$home/VARN/TURNIERPLAN.html" ]] ||
   fail "--menu opened: $(cat "$work/opened" 2>/dev/null)"
 grep -q 'RUNDENSYSTEM' "$home/VARN/TURNIERPLAN.html" || fail "--menu: no plan written"
 [[ -e $work/run/TURNIERPLAN.html ]] && fail "--menu wrote into the current directory"
+[[ -e $work/notified || -n $(ls "$work/tmp") ]] && fail "--menu: a page or a notification when all went well"
+# Results entered, no list saved: the plan of the results' names.
+mkdir -p "$home/only/VARN"
+results 1 0 0 Ria Sam Tom -- "20260302 1" "- ." "- ." >"$home/only/VARN/ERGEBNIS.PXR"
+HOME=$home/only PATH=$work/bin-ok expect "--menu with ERGEBNIS.PXR only" 0 --menu
+grep -q 'Rangliste' "$home/only/VARN/TURNIERPLAN.html" && grep -q 'Ria' "$home/only/VARN/TURNIERPLAN.html" ||
+  fail "--menu with ERGEBNIS.PXR only: not the results' plan"
+
+# When the plan cannot be written, a page of its own says why (escaped), opened with xdg-open;
+# TURNIERPLAN.html keeps the last plan.
+menu_page() { # menu_page WHAT REASON ESCAPED: after the folder is set up
+  local what=$1 reason=$2 escaped=$3
+  rm -f "$work/opened" "$work/notified" && rm -rf "$work/tmp" && mkdir "$work/tmp"
+  cp -R "$home/VARN" "$work/before"
+  HOME=$home PATH=$work/bin-ok expect "$what" 1 --menu
+  [[ $(cat "$work/err") == "varn-plan: $reason" ]] || fail "$what: stderr $(cat "$work/err")"
+  local page
+  page=$(cat "$work/opened" 2>/dev/null)
+  if [[ $page == "$work/tmp/varn-plan-"??????.html && -f $page ]]; then
+    [[ $(stat -c %a "$page") == 600 ]] || fail "$what: the page has mode $(stat -c %a "$page")"
+    grep -qF "<p>$escaped</p>" "$page" || fail "$what: the page says $(grep '<p>' "$page")"
+    if command -v tidy >/dev/null; then
+      tidy -q -e "$page" >"$work/tidy" 2>&1 || fail "$what: tidy: $(head -3 "$work/tidy")"
+    fi
+  else
+    fail "$what: opened '$page'"
+  fi
+  [[ $(find "$work/tmp" -type f | wc -l) -eq 1 ]] || fail "$what: TMPDIR holds $(ls "$work/tmp")"
+  [[ -e $work/notified ]] && fail "$what: notified although the page was shown"
+  diff -r "$work/before" "$home/VARN" >/dev/null || fail "$what: the menu folder changed"
+  rm -rf "$work/before"
+}
+printf 'old plan\n' >"$home/VARN/TURNIERPLAN.html"
+results 1 0 0 Anna Bert Carl Dora -- "- . ." "- . ." "- . ." >"$home/VARN/ERGEBNIS.PXR"
+menu_page "--menu, results of another count" \
+  "ERGEBNIS.PXR: the results belong to 4 participants in the RUNDENSYSTEM, the list has 3 in the RUNDENSYSTEM" \
+  "ERGEBNIS.PXR: the results belong to 4 participants in the RUNDENSYSTEM, the list has 3 in the RUNDENSYSTEM"
+results 1 0 0 Anna '<i>B&o</i>' Xaver -- "- ." "- ." "- ." >"$home/VARN/ERGEBNIS.PXR"
+menu_page "--menu, results of another list" \
+  "ERGEBNIS.PXR: the results belong to another list (2. <i>B&o</i>)" \
+  "ERGEBNIS.PXR: the results belong to another list (2. &lt;i&gt;B&amp;o&lt;/i&gt;)"
+rm "$home/VARN/ERGEBNIS.PXR" "$home/VARN/TURNIERPLAN.html" && mkdir "$home/VARN/TURNIERPLAN.html"
+menu_page "--menu, the plan not writable" "TURNIERPLAN.html: not written" \
+  "TURNIERPLAN.html: not written"
+rmdir "$home/VARN/TURNIERPLAN.html" && printf 'old plan\n' >"$home/VARN/TURNIERPLAN.html"
+mv "$home/VARN/SAVEVARN.PXR" "$work/saved"
+menu_page "--menu, no list" "no SAVEVARN.PXR, VARN.PXR or ERGEBNIS.PXR in $home/VARN" \
+  "no SAVEVARN.PXR, VARN.PXR or ERGEBNIS.PXR in $home/VARN"
+# No page can be written (TMPDIR is no folder), or none opened: notify-send says it, escaped
+# (notification servers may read markup).
+menu_notified() { # menu_notified WHAT TMPDIR PATH
+  local what=$1
+  rm -f "$work/opened" "$work/notified" && rm -rf "$work/tmp" && mkdir "$work/tmp"
+  HOME=$home TMPDIR=$2 PATH=$3 expect "$what" 1 --menu
+  one_line_on_stderr "$what"
+  printf 'VARN: no Turnierplan\n%s\n' \
+    "ERGEBNIS.PXR: the results belong to another list (2. &lt;i&gt;B&amp;o&lt;/i&gt;)" >"$work/want"
+  cmp -s "$work/want" "$work/notified" || fail "$what: notified $(cat "$work/notified" 2>/dev/null)"
+  [[ -z $(ls "$work/tmp") ]] || fail "$what: TMPDIR holds $(ls "$work/tmp")"
+  [[ $(cat "$home/VARN/TURNIERPLAN.html") == "old plan" ]] || fail "$what: TURNIERPLAN.html changed"
+}
+mv "$work/saved" "$home/VARN/SAVEVARN.PXR"
+results 1 0 0 Anna '<i>B&o</i>' Xaver -- "- ." "- ." "- ." >"$home/VARN/ERGEBNIS.PXR"
+menu_notified "--menu, no page written" "$home/VARN/SAVEVARN.PXR" "$work/bin-ok"
+[[ -e $work/opened ]] && fail "--menu, no page written: xdg-open ran"
+menu_notified "--menu, the page not opened" "$work/tmp" "$work/bin-fail"
+HOME=$home TMPDIR=$home/VARN/SAVEVARN.PXR PATH=$work/empty-path expect "--menu, nothing to show it" 1 --menu
+one_line_on_stderr "--menu, nothing to show it"
+rm "$home/VARN/ERGEBNIS.PXR"
 HOME=$home PATH=$work/bin-fail:$PATH expect "--menu, xdg-open failing" 1 --menu
 one_line_on_stderr "--menu, xdg-open failing"
 HOME=$home PATH=$work/empty-path expect "--menu, no xdg-open" 1 --menu

@@ -9,23 +9,6 @@ set -uo pipefail
 build=$(cd "${1:?usage: plan_results.test.sh BUILD_DIR}" && pwd)
 # shellcheck source=plan_command_lib.sh
 source "$(dirname "$0")/plan_command_lib.sh"
-# results SYSTEM DOUBLE SWAP NAMES -- ROUND... : a results file; each ROUND is "date codes..."
-results() {
-  local system=$1 double=$2 swap=$3
-  shift 3
-  local names=()
-  while [[ $1 != -- ]]; do names+=("$1") && shift; done
-  shift
-  printf 'VARN ERGEBNISSE\r\nTEILNEHMER %s\r\nSYSTEM %s\r\nDOPPELRUNDIG %s %s\r\nWERTUNG 1\r\n' \
-    "${#names[@]}" "$system" "$double" "$swap"
-  printf 'NAME %s\r\n' "${names[@]}"
-  local r=1 round
-  for round in "$@"; do
-    printf 'RUNDE %s %s\r\n' "$r" "$round"
-    r=$((r + 1))
-  done
-  printf 'ENDE\r\n'
-}
 fresh() { rm -rf "$work/run" && mkdir -p "$work/run"; }
 five=(Anna Bert Carl Dora Eva)
 # Five of the round system after three rounds; the last two rounds still to play.
@@ -103,6 +86,78 @@ check_refused "the report over the results" --format trf --output ERGEBNIS.PXR
 mkdir "$work/run/ERGEBNIS.d"
 check_refused "a directory as --results" --results ERGEBNIS.d
 
+# Names are compared trimmed, inner blanks as one and letters without case (umlauts too): one
+# name that differs is a corrected spelling and the plan prints the list's; two make another
+# list's results, refused naming the first differing stored name (in UTF-8).
+list=(Anna $'J\x81rgen' Carl $'B\x94rge' 'Eva Lind')
+names_case() { # names_case WHAT WANT STORED...: WANT "fits" or the refusal after "ERGEBNIS.PXR: "
+  local what=$1 want=$2
+  shift 2
+  fresh
+  saved "${list[@]}" >"$work/run/SAVEVARN.PXR"
+  local rounds=("20260302 1 =" "20260309 0 +" "20260316 = 1" "- . ." "- . .")
+  (($# == 4)) && rounds=("- . ." "- . ." "- . .")
+  results 1 0 0 "$@" -- "${rounds[@]}" >"$work/run/ERGEBNIS.PXR"
+  if [[ $want == fits ]]; then
+    expect "$what" 0
+    grep -q '^Rangliste, Stand nach Runde 3$' "$work/out" || fail "$what: not filled in"
+    for name in Anna Jürgen Carl Börge 'Eva Lind'; do
+      grep -q "^ *[0-9]\+  $name  " "$work/out" || fail "$what: the list's $name not in the Rangliste"
+    done
+    [[ -s $work/err ]] && fail "$what: stderr $(cat "$work/err")"
+  else
+    for format in text html trf; do
+      check_refused "$what, $format" --format "$format"
+      [[ $(cat "$work/err") == "varn-plan: ERGEBNIS.PXR: $want" ]] ||
+        fail "$what, $format: $(cat "$work/err")"
+    done
+  fi
+}
+names_case "the same names" fits "${list[@]}"
+names_case "case and blanks" fits ' anna ' $'J\x9aRGEN' '  Carl' $'b\x94rge' 'EVA   LIND '
+names_case "one corrected spelling" fits Anna $'J\x81rgen' Karl $'B\x94rge' 'Eva Lind'
+names_case "two other names" "the results belong to another list (3. Karl)" \
+  Anna $'J\x81rgen' Karl $'B\x99rje' 'Eva Lind'
+names_case "an umlaut is no vowel" "the results belong to another list (2. Jurgen)" \
+  Anna Jurgen Carl Borge 'Eva Lind'
+names_case "the stored name in UTF-8" "the results belong to another list (1. Änne)" \
+  $'\x8enne' $'J\x81rg' Carl $'B\x94rge' 'Eva Lind'
+names_case "another count before the names" \
+  "the results belong to 4 participants in the RUNDENSYSTEM, the list has 5 in the RUNDENSYSTEM" \
+  W X Y Z
+five_results >"$work/run/ERGEBNIS.PXR"
+
+# Without SAVEVARN.PXR and VARN.PXR the results file's names, count and system are the list.
+fresh
+five_results 2 >"$work/run/ERGEBNIS.PXR"
+expect "ERGEBNIS.PXR only" 0
+grep -q '^RUTSCHSYSTEM, 5 Teilnehmer' "$work/out" || fail "ERGEBNIS.PXR only: $(head -3 "$work/out")"
+grep -q '^Rangliste, Stand nach Runde 3$' "$work/out" || fail "ERGEBNIS.PXR only: no Rangliste"
+expect "ERGEBNIS.PXR only, --no-results" 0 --no-results
+grep -q '^RUTSCHSYSTEM, 5 Teilnehmer' "$work/out" && ! grep -q 'Rangliste' "$work/out" ||
+  fail "ERGEBNIS.PXR only, --no-results: not the plan to fill in of its names"
+grep -q 'Dora' "$work/out" || fail "ERGEBNIS.PXR only, --no-results: names"
+expect "ERGEBNIS.PXR only, trf" 0 --format trf --output -
+grep -q '^001    2      Bert ' "$work/out" || fail "ERGEBNIS.PXR only, trf: $(grep Bert "$work/out")"
+check_refused "ERGEBNIS.PXR only, another --system" --system rund
+grep -q 'ERGEBNIS.PXR: the results belong to 5 participants in the RUTSCHSYSTEM, the list has 5 in the RUNDENSYSTEM' \
+  "$work/err" || fail "ERGEBNIS.PXR only, --system: $(cat "$work/err")"
+# Named as FILE it is still read as a list file, and refused as one.
+check_refused "ERGEBNIS.PXR as FILE" ERGEBNIS.PXR
+mv "$work/run/ERGEBNIS.PXR" "$work/run/mine.pxr"
+expect "--results FILE only" 0 --results mine.pxr
+grep -q '^RUTSCHSYSTEM, 5 Teilnehmer' "$work/out" || fail "--results FILE only: not its list"
+check_refused "no list and no results file"
+grep -q 'no SAVEVARN.PXR, VARN.PXR or ERGEBNIS.PXR in ' "$work/err" || fail "nothing: $(cat "$work/err")"
+five_results 2 | head -n 12 >"$work/run/ERGEBNIS.PXR"
+check_refused "ERGEBNIS.PXR only, cut short"
+grep -q 'ERGEBNIS.PXR: not readable: line 13, cut short' "$work/err" || fail "cut: $(cat "$work/err")"
+# A list file beside it is the list: the results are fitted to it, not taken as the list.
+five_results 2 >"$work/run/ERGEBNIS.PXR"
+saved Anna Bert Xaver Yvonne Eva >"$work/run/SAVEVARN.PXR"
+check_refused "a saved list beside other results"
+grep -q 'another list (3. Carl)' "$work/err" || fail "saved list beside: $(cat "$work/err")"
+
 # Usage errors.
 for args in "--tauschen" "--title x" "--title" "--results" "--results a --no-results" \
   "--menu --format trf" "--format pdf"; do
@@ -122,6 +177,21 @@ trf=$work/run/TURNIER.TRF
 [[ $(grep -c $'\r$' "$trf") -eq $(wc -l <"$trf") ]] || fail "trf: not CR LF throughout"
 grep -q '^001    2      Bert .* 2.0    1 ' "$trf" || fail "trf: Bert's line: $(grep Bert "$trf")"
 grep -q $'^132 \{88\}26/03/02  26/03/09  26/03/16 \{20\}\r$' "$trf" || fail "trf: 132 line"
+# --title: refused when nothing of it shows or it is not UTF-8 (exit 2 as any usage error, no
+# file written); format characters (U+202E, U+FEFF, U+00AD) dropped, blanks at the ends too.
+for title in "" "   " $'\t\r\n' $'\x1b\x7f' $'\xe2\x80\xae\xef\xbb\xbf' $'Klub \xff' $'Klub \xc3'; do
+  rm -f "$trf.new"
+  expect "--title $(printf %q "$title")" 2 --format trf --output TURNIER.TRF.new --title "$title"
+  one_line_on_stderr "--title $(printf %q "$title")"
+  [[ -e $trf.new ]] && fail "--title $(printf %q "$title"): written"
+done
+titled() { # titled TITLE LINE
+  expect "--title $(printf %q "$1")" 0 --format trf --output - --title "$1"
+  [[ $(head -n 1 "$work/out") == "$2"$'\r' ]] || fail "--title $(printf %q "$1"): $(head -n 1 "$work/out")"
+}
+titled $'Vereins\xe2\x80\xaemeister\xef\xbb\xbfschaft' "012 Vereinsmeisterschaft"
+titled $' \xc2\xadKlub\xe2\x81\xa0 \t' "012 Klub"
+titled $'Klub\t2026 K\xc3\xb6ln' "012 Klub 2026 Köln"
 expect "trf to stdout with a title" 0 --format trf --output - --title "Vereinsmeisterschaft"
 [[ $(head -n 1 "$work/out") == $'012 Vereinsmeisterschaft\r' ]] || fail "--title: $(head -n 1 "$work/out")"
 cmp -s <(tail -n +2 "$work/out") <(tail -n +2 "$trf") || fail "trf --output -: other lines"

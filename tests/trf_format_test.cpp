@@ -329,6 +329,7 @@ TEST(TrfFormat, TheTitleStaysOneLineOfUtf8) {
       {"a\r\nb\tc", "012 a  b c\r\n"},
       {"bad \xff\xc3 and \xed\xa0\x80 end", "012 bad \uFFFD\uFFFD and \uFFFD\uFFFD\uFFFD end\r\n"},
       {"", "012 \r\n"},
+      {"\u202Eevil\u202C Klub\uFEFF\u00AD\u2066x\u2069", "012 evil Klubx\r\n"},
   };
   for (const TitleCase& c : cases) {
     const TrfReport trf = TrfOf(BuildResults({kFive, 1, false, false, {}, {}}), c.title);
