@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/commands.h"
 
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "files/handoff.h"
 #include "files/saved_draw.h"
@@ -124,36 +126,65 @@ void DrawName(Program& program, const std::string& text, int row, int column) {
 
 }  // namespace
 
+namespace {
+
+// The main screen's keys: one row per key and what it does. Keys not in it do nothing here, and
+// the screen switch may open another screen with them.
+struct KeyRow {
+  std::string key;
+  void (*action)(Program& program, const std::string& key);
+};
+
+const std::vector<KeyRow>& MainKeys() {
+  static const std::vector<KeyRow> rows = [] {
+    std::vector<KeyRow> keys = {
+        {"+",
+         [](Program& program, const std::string&) {
+           if (program.state.CurrentRound < program.state.RoundCount) StepRound(program, +1);
+         }},
+        {"-",
+         [](Program& program, const std::string&) {
+           if (program.state.CurrentRound > 1) StepRound(program, -1);
+         }},
+        {kKeyEnter, [](Program& program, const std::string&) { EnterKey(program); }},
+        {kKeyDelete, [](Program& program, const std::string&) { ClearDrawDisplay(program); }},
+        {FunctionKey(1),
+         [](Program& program, const std::string&) {
+           program.state.HelpOverlayFlag = 0;
+           program.state.PairingAreaContent = 2;
+           ShowKeyFunctions(program.page());
+         }},
+        {kKeyUp, [](Program& program, const std::string&) { SelectPairingSystem(program, 1); }},
+        {kKeyDown, [](Program& program, const std::string&) { SelectPairingSystem(program, 2); }},
+    };
+    for (char digit = '1'; digit <= '9'; ++digit) {
+      keys.push_back({std::string(1, digit), [](Program& program, const std::string& key) {
+                        DigitKey(program, key[0] - '0');
+                      }});
+    }
+    keys.push_back({kKeyEsc, [](Program&, const std::string&) { EndProgram(); }});
+    return keys;
+  }();
+  return rows;
+}
+
+const KeyRow* MainKeyRow(const std::string& key) {
+  for (const KeyRow& row : MainKeys()) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool IsMainScreenKey(const std::string& key) {
-  return key == "+" || key == "-" || key == kKeyEnter || key == kKeyDelete ||
-         key == FunctionKey(1) || key == kKeyUp || key == kKeyDown || key == kKeyEsc ||
-         (key.size() == 1 && key[0] >= '1' && key[0] <= '9');
+  return MainKeyRow(key) != nullptr;
 }
 
 void DispatchKey(Program& program) {
-  TournamentState& s = program.state;
-  const std::string& key = s.LastKey;
-  if (key == "+") {
-    if (s.CurrentRound < s.RoundCount) StepRound(program, +1);
-  } else if (key == "-") {
-    if (s.CurrentRound > 1) StepRound(program, -1);
-  } else if (key == kKeyEnter) {
-    EnterKey(program);
-  } else if (key == kKeyDelete) {
-    ClearDrawDisplay(program);
-  } else if (key == FunctionKey(1)) {
-    s.HelpOverlayFlag = 0;
-    s.PairingAreaContent = 2;
-    ShowKeyFunctions(program.page());
-  } else if (key == kKeyUp) {
-    SelectPairingSystem(program, 1);
-  } else if (key == kKeyDown) {
-    SelectPairingSystem(program, 2);
-  } else if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
-    DigitKey(program, key[0] - '0');
-  } else if (key == kKeyEsc) {
-    EndProgram();
-  }
+  // A copy: the action may change LastKey (a name entry reads keys of its own).
+  const std::string key = program.state.LastKey;
+  if (const KeyRow* row = MainKeyRow(key)) row->action(program, key);
 }
 
 void DispatchMouse(Program& program) {
