@@ -12,7 +12,7 @@ include(cmake/plan.cmake)
 # main screen's commands and the mouse module up through the main loop pass and the screen
 # switch to RunProgram, which catches it. Nothing else throws or lies on that way (the web
 # backend's stops end nothing), so the rest is built without exceptions.
-file(GLOB no_unwinding CONFIGURE_DEPENDS tournament/*.cpp formats/*.cpp state/*.cpp
+file(GLOB no_unwinding CONFIGURE_DEPENDS tournament/*.cpp words/*.cpp formats/*.cpp state/*.cpp
   screen/*.cpp files/*.cpp main/results_*.cpp platform/clock.cpp platform/command_line.cpp
   platform/files.cpp platform/folders.cpp platform/input_queue.cpp platform/page.cpp)
 set_source_files_properties(${no_unwinding} TARGET_DIRECTORY varn_core PROPERTIES
@@ -20,7 +20,7 @@ set_source_files_properties(${no_unwinding} TARGET_DIRECTORY varn_core PROPERTIE
 target_compile_options(varn_plan PRIVATE -fno-exceptions)
 # Everything but the host (the page's drawing, the input queue, the backend) runs once per key
 # or press: built for size.
-file(GLOB for_size CONFIGURE_DEPENDS tournament/*.cpp formats/*.cpp state/*.cpp screen/*.cpp
+file(GLOB for_size CONFIGURE_DEPENDS tournament/*.cpp words/*.cpp formats/*.cpp state/*.cpp screen/*.cpp
   mausmodl/*.cpp files/*.cpp main/*.cpp)
 set_property(SOURCE ${for_size} TARGET_DIRECTORY varn_core APPEND PROPERTY COMPILE_OPTIONS -Oz)
 target_compile_options(varn_plan PRIVATE -Oz)

@@ -118,4 +118,27 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string GlyphsToCp437(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t c = NextCharacter(utf8, pos);
+    char byte = '?';
+    if (c >= 0x20 && c < 0x7F) {
+      byte = static_cast<char>(c);
+    } else if (c == kHouse) {
+      byte = '\x7f';
+    } else {
+      for (std::size_t i = 1; i < kLowGlyphs.size(); ++i) {
+        if (kLowGlyphs[i] == c) byte = static_cast<char>(i);
+      }
+      for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
+        if (kUpperHalf[i] == c) byte = static_cast<char>(0x80 + i);
+      }
+    }
+    out += byte;
+  }
+  return out;
+}
+
 }  // namespace varn::formats

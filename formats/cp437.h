@@ -13,6 +13,11 @@ namespace varn::formats {
 // Backspace), and malformed, overlong or surrogate sequences.
 std::string Utf8ToCp437(std::string_view utf8);
 
+// The code page 437 bytes that show `utf8` on the page, for the program's own texts: every
+// character the page has a glyph for by its byte (also the pictures of the control range, "↑"
+// -> 0x18), any other character as "?".
+std::string GlyphsToCp437(std::string_view utf8);
+
 // The UTF-8 text of code page 437 bytes, each byte as the glyph the page shows for it: the
 // control range as its pictures ("\x01" -> U+263A), byte 0 as a blank. Round-trips through
 // Utf8ToCp437 for the printable bytes 0x20..0x7E and 0x80..0xFF.

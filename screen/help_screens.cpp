@@ -5,38 +5,27 @@
 
 #include "screen/main_screen.h"
 #include "screen/primitives.h"
+#include "screen/shown_words.h"
 
 namespace varn::screen {
 namespace {
 
 struct PageLine {
   int row;
-  std::string_view text;
+  Word text;
 };
 
-// Texts are code page 437 bytes: 0x84 is "ä", 0x94 "ö", 0x99 "Ö".
 constexpr PageLine kHelpLines[] = {
-    {22, "Systeme: Rundensystem, Rutschsystem"},
-    {24, "Speichern und Laden der Auslosung"},
-    {28, "Funktionen:"},
-    {30, "Teilnehmer eingeben: mit der Maus"},
-    {32, "Runden ausw\x84hlen: +/- Taste oder rechte Maustaste"},
-    {34, "Auslosung: mit der Maus oder mit der Entertaste"},
-    {36, "Speichern: mit Maus auf DATEI SPEICHERN klicken"},
-    {38, "Auslosung l\x94schen: mit der Entf-Taste"},
-    {40, "Laden: mit Maus auf DATEI LADEN klicken"},
-    {42, "Alle Namen l\x94schen: mit der Maus auf NEU klicken"},
-    {44, "Programmende: mit der Maus oder mit der ESC-Taste"},
+    {22, Word::kHelpSystems},    {24, Word::kHelpSaveLoad},  {28, Word::kHelpFunctions},
+    {30, Word::kHelpNames},      {32, Word::kHelpRounds},    {34, Word::kHelpDraw},
+    {36, Word::kHelpSave},       {38, Word::kHelpClearDraw}, {40, Word::kHelpLoad},
+    {42, Word::kHelpClearNames}, {44, Word::kHelpEnd},
 };
 
 constexpr PageLine kKeyLines[] = {
-    {22, "F1 = HILFE"},
-    {24, "ENTERTASTE = AUSLOSUNG"},
-    {26, "1-9 = WAHL DER EINZELNEN RUNDEN VON 1-9"},
-    {28, "+ UND - TASTE = WAHL DER RUNDEN VON 1-15"},
-    {32, "ENTF-TASTE = ANZEIGE (DER AUSLOSUNG ECT.) L\x99SCHEN"},
-    {34, "ESC-TASTE = PROGRAMMENDE"},
-    {36, "PFEILTASTEN ODER MIT MAUS WAHL DER SYSTEME"},
+    {22, Word::kKeysHelp},      {24, Word::kKeysDraw},   {26, Word::kKeysDigits},
+    {28, Word::kKeysPlusMinus}, {32, Word::kKeysDelete}, {34, Word::kKeysEsc},
+    {36, Word::kKeysArrows},
 };
 
 constexpr int kBodyColumn = 29;
@@ -53,7 +42,9 @@ void DrawHeading(Page& page) {
 
 template <std::size_t N>
 void DrawBody(Page& page, const PageLine (&lines)[N]) {
-  for (const PageLine& line : lines) BandedText(page, line.text, line.row, kBodyColumn, 15, 7, 8);
+  for (const PageLine& line : lines) {
+    BandedText(page, Shown(line.text), line.row, kBodyColumn, 15, 7, 8);
+  }
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ void ShowHelpScreen(Page& page, TournamentState& state) {
 void ShowKeyFunctions(Page& page) {
   BlankPairingArea(page);
   DrawHeading(page);
-  BandedText(page, "Tastenfunktionen:", 20, kBodyColumn, 15, 13, 5);
+  BandedText(page, Shown(Word::kKeysHeading), 20, kBodyColumn, 15, 13, 5);
   DrawBody(page, kKeyLines);
 }
 

@@ -3,6 +3,7 @@
 # Checks the program's folders against the #include "..." lines of their files. The folders
 # stand in layers, bottom to top:
 #   tournament  the model: pairing tables and the whole schedule, nothing of the program
+#   words       every visible text, German and English
 #   formats     bytes <-> records of both files, the code page
 #   state       the state record and its bridge to the model
 #   platform    the host: page, platform interface, files, clock; its backends inside
@@ -20,7 +21,7 @@
 # Usage: check_includes.sh [SOURCE_ROOT]. Exit 0 when all hold, 1 with the faults listed.
 set -euo pipefail
 cd "${1:-.}"
-layers=(tournament formats state platform screen mausmodl files main plan apps)
+layers=(tournament words formats state platform screen mausmodl files main plan apps)
 backends=(sdl headless web)
 status=0
 fault() {
