@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formats/cp437.h"
+#include "formats/trf_layout.h"
 #include "plan/results_plan.h"
 #include "plan/utf8_text.h"
 #include "plan/words.h"
@@ -24,39 +25,26 @@ using tournament::SeatOf;
 
 using tournament::Mark;
 
-constexpr std::size_t kRoundsColumn = 92;  // the first round's block
-constexpr std::size_t kBlockColumns = 8;   // opponent, colour, result
-constexpr std::size_t kBlockStep = 10;
-constexpr std::string_view kLineEnd = "\r\n";
+using formats::TrfColumns;
+using formats::TrfField;
+using formats::TrfLine;
+using formats::TrfRoundColumn;
 
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
+constexpr std::string_view kLineEnd = "\r\n";
 
 std::string TwoDigits(int value) {
   return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
          static_cast<char>('0' + value % 10);
 }
 
-// The first `columns` characters of UTF-8 `text`, padded with blanks to exactly that many.
-std::string Field(std::string_view text, std::size_t columns, bool& cut) {
-  std::string out;
-  std::size_t have = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool starts = (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80;
-    if (starts && have == columns) {
-      cut = true;
-      break;
-    }
-    if (starts) ++have;
-    out += text[i];
-  }
-  out.append(columns - have, ' ');
-  return out;
+std::string Points(int halves) {
+  return std::to_string(halves / 2) + (halves % 2 != 0 ? ".5" : ".0");
 }
 
-std::string Points(int halves) {
-  return RightAligned(std::to_string(halves / 2) + (halves % 2 != 0 ? ".5" : ".0"), 4);
+// Columns `first`..`last` of round r's block.
+TrfColumns InBlock(int round, std::size_t first, std::size_t last, bool right_aligned) {
+  const std::size_t at = TrfRoundColumn(round) - 1;
+  return {at + first, at + last, right_aligned};
 }
 
 char Code(Mark mark) {
@@ -78,13 +66,17 @@ char Code(Mark mark) {
 }
 
 // Participant k's block of round r: "  12 w 1"; the rest round, which is no game, "0000 - Z".
-std::string Block(const PlanResults& view, int round, int k) {
+void PutBlock(TrfLine& line, const PlanResults& view, int round, int k) {
   const tournament::GameView* game = view.GameOf(round, k);
-  if (game == nullptr) return "0000 - Z";
-  const bool white = game->white == k;
-  const int opponent = white ? game->black : game->white;
-  return RightAligned(std::to_string(opponent), 4) + ' ' + (white ? 'w' : 'b') + ' ' +
-         Code(tournament::MarkOf(*game, k));
+  const bool white = game != nullptr && game->white == k;
+  const int opponent = game == nullptr ? 0 : white ? game->black : game->white;
+  const TrfColumns& who = formats::kTrfOpponent;
+  line.Put(InBlock(round, who.first, who.last, who.right_aligned),
+           game == nullptr ? "0000" : std::to_string(opponent));
+  const std::size_t colour = formats::kTrfColourColumn, result = formats::kTrfResultColumn;
+  line.Put(InBlock(round, colour, colour, false), game == nullptr ? "-" : white ? "w" : "b");
+  line.Put(InBlock(round, result, result, false),
+           std::string(1, game == nullptr ? 'Z' : Code(tournament::MarkOf(*game, k))));
 }
 
 // The place in the file: a shared place is its range's first; one the 50 % rule leaves unranked
@@ -123,14 +115,13 @@ void AddLine(std::string& out, std::string_view line) {
 void AddDates(std::string& out, const tournament::Results& results, int rounds) {
   std::optional<tournament::Date> first;
   std::optional<tournament::Date> last;
-  std::string line = "132";
-  line.resize(kRoundsColumn - 1, ' ');
+  TrfLine line;
+  line.Put(TrfField::kLineType, "132");
   for (int r = 1; r <= rounds; ++r) {
     const auto& date = static_cast<std::size_t>(r - 1) < results.dates.size()
                            ? results.dates[static_cast<std::size_t>(r - 1)]
                            : std::optional<tournament::Date>();
-    if (r > 1) line += "  ";
-    line += date ? ShortDate(*date) : std::string(kBlockColumns, ' ');
+    line.Put(InBlock(r, 1, formats::kTrfBlockColumns, false), date ? ShortDate(*date) : "");
     if (!date) continue;
     if (!first || Earlier(*date, *first)) first = date;
     if (!last || Earlier(*last, *date)) last = date;
@@ -140,7 +131,7 @@ void AddDates(std::string& out, const tournament::Results& results, int rounds) 
   AddLine(out, "062 " + std::to_string(results.names.size()));
   AddLine(out, std::string("092 Rundenturnier, ") + SystemName(results.pairing_system) +
                    (results.double_round ? ", doppelrundig" : ""));
-  AddLine(out, line);
+  AddLine(out, line.bytes());
 }
 
 }  // namespace
@@ -167,7 +158,7 @@ std::variant<std::string, TitleFault> TrfTitle(std::string_view utf8) {
 }
 
 std::size_t TrfRoundLineColumns(int rounds) {
-  return kRoundsColumn - 1 + static_cast<std::size_t>(rounds) * kBlockStep - 2;
+  return TrfRoundColumn(rounds) + formats::kTrfBlockColumns - 1;
 }
 
 TrfReport TrfOf(const tournament::Results& results, std::string_view title) {
@@ -184,18 +175,16 @@ TrfReport TrfOf(const tournament::Results& results, std::string_view title) {
     const int k = static_cast<int>(i) + 1;
     const tournament::Standing& row = standings.rows[i];
     bool cut = false;
-    std::string line = "001 " + RightAligned(std::to_string(k), 4) + std::string(6, ' ') +
-                       Field(formats::Cp437ToUtf8(results.names[i]), kTrfNameColumns, cut) +
-                       std::string(33, ' ');
+    TrfLine line;
+    line.Put(TrfField::kLineType, "001");
+    line.Put(TrfField::kStartRank, std::to_string(k));
+    line.Put(TrfField::kName, formats::Cp437ToUtf8(results.names[i]), &cut);
     if (cut) report.cut_names.push_back(k);
     // Points are the standings' own; an unranked participant's are the sum of their codes.
-    line += Points(row.ranked ? row.points : row.shown_points) + ' ' +
-            RightAligned(std::to_string(places[i]), 4) + "  ";
-    for (int r = 1; r <= rounds; ++r) {
-      if (r > 1) line += "  ";
-      line += Block(view, r, k);
-    }
-    AddLine(out, line);
+    line.Put(TrfField::kPoints, Points(row.ranked ? row.points : row.shown_points));
+    line.Put(TrfField::kRank, std::to_string(places[i]));
+    for (int r = 1; r <= rounds; ++r) PutBlock(line, view, r, k);
+    AddLine(out, line.bytes());
   }
   return report;
 }

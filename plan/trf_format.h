@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/trf_layout.h"
 #include "tournament/results.h"
 
 namespace varn::plan {
@@ -15,7 +16,8 @@ namespace varn::plan {
 inline constexpr const char* kTrfFileName = "TURNIER.TRF";
 inline constexpr const char* kTrfDefaultTitle = "VARN Rundenturnier";
 // The name field, columns 15-47.
-inline constexpr std::size_t kTrfNameColumns = 33;
+inline constexpr std::size_t kTrfNameColumns =
+    formats::TrfColumnsOf(formats::TrfField::kName).width();
 
 struct TrfReport {
   std::string bytes;
