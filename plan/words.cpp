@@ -67,8 +67,6 @@ std::string FaultSentence(const ScheduleFault& fault) {
       return where + Participant(fault.participants.at(0)) + " fehlt";
     case Kind::kNeverMet:
       return Pair(fault) + " spielen nie gegeneinander";
-    case Kind::kNeverBye:
-      return Participant(fault.participants.at(0)) + " ist nie spielfrei";
     case Kind::kSameColoursAgain:
       return where + Participant(fault.participants.at(0)) + " hat gegen " +
              Participant(fault.participants.at(1)) + " schon in Runde " +
@@ -78,9 +76,6 @@ std::string FaultSentence(const ScheduleFault& fault) {
     case Kind::kNeverWhite:
       return Participant(fault.participants.at(0)) + " hat gegen " +
              Participant(fault.participants.at(1)) + " nie Weiß";
-    case Kind::kByeCount:
-      return Participant(fault.participants.at(0)) + " ist " + std::to_string(fault.other) +
-             "-mal spielfrei";
   }
   return {};
 }

@@ -109,12 +109,9 @@ std::optional<ScheduleFault> CheckSchedule(const Schedule& schedule) {
       if (a == b || met[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] != 0) continue;
       return Fault(cycles.twice ? Kind::kNeverWhite : Kind::kNeverMet, 0, {a, b});
     }
-    const int had = byes[static_cast<std::size_t>(a)];
-    if (n % 2 == 1 && had != cycles.Byes()) {
-      if (cycles.twice) return Fault(Kind::kByeCount, 0, {a}, had);
-      return Fault(Kind::kNeverBye, 0, {a});
-    }
   }
+  // Nobody can have too few byes: with odd N every round has its one bye (kNoBye) and nobody
+  // more than their share (kSecondBye, kThirdBye), and there are as many byes as shares.
   return std::nullopt;
 }
 

@@ -53,12 +53,10 @@ struct ScheduleFault {
     kByeInEvenField,      // a bye in `round` with even N
     kMissing,             // participants[0] has no place in `round`
     kNeverMet,            // participants[0] and [1] never meet
-    kNeverBye,            // odd N and participants[0] never meets the bye
     // A double round robin, where every pair meets twice, once with each colour:
     kSameColoursAgain,  // participants[0] has White against [1] again in `round`, first in `other`
     kThirdBye,          // participants[0] meets the bye a third time in `round`
     kNeverWhite,        // participants[0] never has White against participants[1]
-    kByeCount,          // odd N and participants[0] meets the bye `other` times, not twice
   };
   Kind kind = Kind::kParticipantCount;
   int round = 0;  // 0 when the fault belongs to no one round
@@ -69,7 +67,8 @@ struct ScheduleFault {
 };
 
 // Nothing when every pair meets exactly once, every participant has exactly one board or the
-// bye in every round, and with odd N everyone meets the bye exactly once. In a double round robin
+// bye in every round, and with odd N everyone meets the bye exactly once (with one bye in each
+// of the N rounds and none twice, that follows: no fault of its own). In a double round robin
 // (`double_round`, 2R rounds) every pair meets exactly twice, once with each colour, and with odd
 // N everyone meets the bye exactly twice.
 std::optional<ScheduleFault> CheckSchedule(const Schedule& schedule);
