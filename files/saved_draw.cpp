@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "files/saved_draw_format.h"
 #include "platform/files.h"
@@ -36,14 +37,20 @@ void DrawParticipantNames(Page& page, const TournamentState& state) {
   }
 }
 
-// The saved draw, checked whole; nothing when the file is missing, unreadable or not a saved
-// draw.
-std::optional<formats::SavedDrawRecord> ReadSavedDraw() {
-  auto bytes = ReadFilePrefix(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
-  if (!bytes) return std::nullopt;
+// Why the saved draw was not loaded: a link of that name (never read through), or anything else
+// (missing, unreadable, not a saved draw), which the load words alike.
+enum class NotLoaded { kOther, kLink };
+
+// The saved draw, checked whole, or why it is not loaded.
+formats::Read<formats::SavedDrawRecord, NotLoaded> ReadSavedDraw() {
+  FileRead file = ReadFolderFile(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
+  const std::string* bytes = std::get_if<std::string>(&file);
+  if (!bytes) {
+    return std::get<FileFault>(file) == FileFault::kLink ? NotLoaded::kLink : NotLoaded::kOther;
+  }
   formats::Read<formats::SavedDrawRecord> record =
       formats::ParseSavedDraw(formats::SavedDrawReadable(*bytes));
-  if (!record) return std::nullopt;  // the load says only NICHT GELADEN, whatever the kind
+  if (!record) return NotLoaded::kOther;  // the load says only NICHT GELADEN, whatever the kind
   return std::move(*record);
 }
 
@@ -66,11 +73,12 @@ void SaveDraw(TournamentState& state, Platform& platform) {
 void LoadDraw(TournamentState& state, Platform& platform) {
   Page& page = platform.GetPage();
   ClearParticipantList(page);
-  const std::optional<formats::SavedDrawRecord> record = ReadSavedDraw();
+  const formats::Read<formats::SavedDrawRecord, NotLoaded> record = ReadSavedDraw();
   if (!record) {
     // Nothing changed: the list shows the state again, so screen and state agree.
     DrawParticipantNames(page, state);
-    FlashMessage(platform, "NICHT GELADEN");
+    FlashMessage(platform, record.fault() == NotLoaded::kLink ? "IST EIN VERWEIS: NICHT GELESEN"
+                                                              : "NICHT GELADEN");
     return;
   }
   ApplySavedDraw(state, *record);

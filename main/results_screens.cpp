@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "files/results_store.h"
+#include "main/results_texts.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "state/participants.h"
 
@@ -17,8 +19,7 @@ using tournament::Results;
 
 void TakeFile(ResultsSession& s) {
   s.fault.reset();
-  s.file_bytes = StoredResultsBytes();
-  StoredResults stored = LoadStoredResults();
+  StoredResults stored = LoadStoredResults(&s.file_bytes);
   if (auto* results = std::get_if<Results>(&stored)) {
     s.results = std::move(*results);
     s.source = ResultsSource::kStored;
@@ -27,11 +28,17 @@ void TakeFile(ResultsSession& s) {
     s.source = ResultsSource::kUnreadable;
   } else if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
     s.source = ResultsSource::kUnreadable;
+  } else if (std::holds_alternative<ResultsFileIsLink>(stored)) {
+    s.source = ResultsSource::kLink;
   } else if (results::ListHasTournament(s.list)) {
     s.results = tournament::NewResults(s.list.names, s.list.pairing_system);
     s.source = ResultsSource::kNew;
   } else {
     s.source = ResultsSource::kNone;
+  }
+  // Temporary files an earlier version left are never removed unasked: they are named.
+  if (s.message.empty() && OldStyleTemporaryFilesExist(formats::kResultsFileName)) {
+    s.message = results::kOldTemporaryFiles;
   }
 }
 
@@ -62,15 +69,39 @@ bool TookChangedFile(ResultsSession& s) {
   return true;
 }
 
+// Why n, j changes nothing, or nullptr when the new results may begin.
+const char* BackupRefusal(BackupOutcome outcome) {
+  switch (outcome) {
+    case BackupOutcome::kKept:
+    case BackupOutcome::kNothingToKeep:
+      return nullptr;
+    case BackupOutcome::kTenBackups:
+      return results::kTenBackups;
+    case BackupOutcome::kTooLarge:
+      return results::kBackupTooLarge;
+    case BackupOutcome::kIsLink:
+      return results::kBackupOfLink;
+    case BackupOutcome::kFailed:
+      break;
+  }
+  return results::kBackupFailed;
+}
+
 void StartNewResults(ResultsSession& s) {
   if (!results::NewResultsAllowed(s)) return;
+  // The file stays as it is, so nothing new can take its place.
+  if (ResultsFileWriteProtected()) {
+    s.message = results::kResultsWriteProtected;
+    return;
+  }
   // Results not yet on disk go to the backup themselves, so that nothing entered is lost.
   const BackupOutcome kept = BackupResults(s.unsaved && results::Shows(s) ? &s.results : nullptr);
-  if (kept != BackupOutcome::kKept && kept != BackupOutcome::kNothingToKeep) {
-    s.message = "ERGEBNIS.BAK NICHT GESCHRIEBEN: NICHTS GE\x8ENDERT";
+  if (const char* refusal = BackupRefusal(kept)) {
+    s.message = refusal;
     return;
   }
   results::BeginNewResults(s);
+  if (kept == BackupOutcome::kKept) s.message = results::kNewResultsOldKept;
   Write(s);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "main/results_texts.h"
 #include "platform/keys.h"
 #include "tournament/standings.h"
 
@@ -304,7 +305,7 @@ void BeginNewResults(ResultsSession& s) {
   s.round = 1;
   s.participant = 1;
   SelectFirstOpenBoard(s);
-  s.message = "NEUE ERGEBNISSE BEGONNEN; DIE ALTEN STEHEN IN ERGEBNIS.BAK";
+  s.message = kNewResultsBegun;
 }
 
 std::string FitText(int participants, int pairing_system) {
@@ -407,6 +408,9 @@ void StatusLines(const ResultsSession& s, std::string& status, std::string& seco
     case ResultsSource::kUnreadable:
       status = FaultText(s.fault);
       second = kNewHint;
+      break;
+    case ResultsSource::kLink:
+      status = kResultsFileIsLink;
       break;
     case ResultsSource::kForeign:
       status = FitText(static_cast<int>(s.results.names.size()), s.results.pairing_system);
