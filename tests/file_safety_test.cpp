@@ -260,6 +260,19 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
   }
 }
 
+// AddressSanitizer reserves more address space than any limit below the huge file's size.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The size is read from the open file, so a huge one is never read in: under an address limit
 // below its size, n, j ends in the refusal, with no copy and the program still running.
 TEST(FileSafety, AHugeResultsFileIsRefusedWithoutACopy) {
@@ -278,7 +291,7 @@ TEST(FileSafety, AHugeResultsFileIsRefusedWithoutACopy) {
     try {
       rlimit limit{};
       limit.rlim_cur = limit.rlim_max = rlim_t{2} << 30;
-      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+      if (!kAddressSanitizer && ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
       const test::ScriptRun run = RunScript(Five() + "key F2\nstep 2\n" + kNewStart);
       std::ofstream("status") << Line(run.page(), kStatusRow) << "\n"
                               << Line(run.page(), kSecondRow) << "\n";
