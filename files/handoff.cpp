@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/handoff.h"
 
-#include <variant>
-
 #include "formats/handoff_read.h"
 #include "formats/lines.h"
 #include "platform/files.h"
@@ -48,8 +46,7 @@ void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes
 void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
   // The file itself, never through a link; what cannot be read so is drawn from memory.
   const FileRead file = ReadFolderFile(formats::kHandoffFileName, formats::kHandoffReadLimit);
-  const std::string* bytes = std::get_if<std::string>(&file);
-  DrawPairings(page, pairing_system, bytes ? std::string_view(*bytes) : fallback);
+  DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
 }
 
 void ShowDraw(TournamentState& state, Page& page) {

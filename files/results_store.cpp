@@ -37,16 +37,15 @@ BackupOutcome OutcomeOf(ChainOutcome chain) {
 
 std::optional<std::string> StoredResultsBytes() {
   FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes);
-  if (auto* bytes = std::get_if<std::string>(&read)) return std::move(*bytes);
-  return std::nullopt;
+  if (!read) return std::nullopt;
+  return std::move(*read);
 }
 
 StoredResults LoadStoredResults(std::optional<std::string>* bytes) {
   const FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes);
-  const std::string* file = std::get_if<std::string>(&read);
-  if (bytes) *bytes = file ? std::optional<std::string>(*file) : std::nullopt;
-  if (!file) {
-    switch (std::get<FileFault>(read)) {
+  if (bytes) *bytes = read ? std::optional<std::string>(*read) : std::nullopt;
+  if (!read) {
+    switch (read.fault()) {
       case FileFault::kMissing:
         return NoResultsFile{};
       case FileFault::kLink:
@@ -57,7 +56,7 @@ StoredResults LoadStoredResults(std::optional<std::string>* bytes) {
     }
     return ResultsFileUnreadable{};
   }
-  auto results = formats::ReadResults(*file);
+  auto results = formats::ReadResults(*read);
   if (auto* fault = std::get_if<formats::ResultsFileFault>(&results)) return *fault;
   return std::get<tournament::Results>(std::move(results));
 }
@@ -79,13 +78,13 @@ bool StoreResults(const tournament::Results& results) {
 BackupOutcome BackupResults(const tournament::Results* unsaved) {
   const std::vector<std::string> chain(formats::kResultsBackupNames.begin(),
                                        formats::kResultsBackupNames.end());
-  std::variant<OpenFile, FileFault> opened = OpenFile::Open(formats::kResultsFileName);
-  const OpenFile* file = std::get_if<OpenFile>(&opened);
+  if (ResultsFileWriteProtected()) return BackupOutcome::kWriteProtected;
+  const OpenFile file(formats::kResultsFileName);
   if (unsaved && HoldsAnyResult(*unsaved)) {
-    return OutcomeOf(AddBackup(chain, formats::FormatResults(*unsaved), file));
+    return OutcomeOf(AddBackup(chain, formats::FormatResults(*unsaved), &file));
   }
   if (!file) {
-    switch (std::get<FileFault>(opened)) {
+    switch (file.fault()) {
       case FileFault::kMissing:
         return BackupOutcome::kNothingToKeep;
       case FileFault::kLink:
@@ -97,8 +96,8 @@ BackupOutcome BackupResults(const tournament::Results* unsaved) {
     return BackupOutcome::kFailed;  // what cannot be read cannot be kept either
   }
   // The size as the open file has it: a huge file is never read in.
-  if (file->size() > formats::kResultsReadLimit) return BackupOutcome::kTooLarge;
-  const std::optional<std::string> bytes = file->Prefix(kReadBytes);
+  if (file.size() > formats::kResultsReadLimit) return BackupOutcome::kTooLarge;
+  const std::optional<std::string> bytes = file.Prefix(kReadBytes);
   if (!bytes) return BackupOutcome::kFailed;
   const auto read = formats::ReadResults(*bytes);
   if (const auto* results = std::get_if<tournament::Results>(&read)) {
@@ -107,7 +106,7 @@ BackupOutcome BackupResults(const tournament::Results* unsaved) {
              formats::ResultsFileFaultKind::kTooLarge) {
     return BackupOutcome::kTooLarge;  // it grew since it was opened
   }
-  return OutcomeOf(AddBackup(chain, *file, formats::kResultsReadLimit));
+  return OutcomeOf(AddBackup(chain, file, formats::kResultsReadLimit));
 }
 
 }  // namespace varn

@@ -50,12 +50,13 @@ bool StoreResults(const tournament::Results& results);
 // its permission bits, never wider. `unsaved`, when given and holding a result, are results
 // newer than the file (its last write failed): they are the backup's content instead.
 enum class BackupOutcome {
-  kKept,           // the old results are now ERGEBNIS.BAK
-  kNothingToKeep,  // no file, or one without any result: nothing was kept, nothing changed
-  kTenBackups,     // ERGEBNIS.BAK and .BA1 ... .BA9 all exist: nothing changed
-  kTooLarge,       // the file is over the reader's limit: nothing changed
-  kIsLink,         // the file is a symbolic link: never copied, nothing changed
-  kFailed,         // a backup could not be written: nothing changed
+  kKept,            // the old results are now ERGEBNIS.BAK
+  kNothingToKeep,   // no file, or one without any result: nothing was kept, nothing changed
+  kTenBackups,      // ERGEBNIS.BAK and .BA1 ... .BA9 all exist: nothing changed
+  kTooLarge,        // the file is over the reader's limit: nothing changed
+  kIsLink,          // the file is a symbolic link: never copied, nothing changed
+  kWriteProtected,  // the file is write-protected: no new results can replace it, nothing changed
+  kFailed,          // a backup could not be written: nothing changed
 };
 BackupOutcome BackupResults(const tournament::Results* unsaved = nullptr);
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "files/saved_draw_format.h"
 #include "platform/files.h"
@@ -37,20 +36,16 @@ void DrawParticipantNames(Page& page, const TournamentState& state) {
   }
 }
 
-// Why the saved draw was not loaded: a link of that name (never read through), or anything else
-// (missing, unreadable, not a saved draw), which the load words alike.
-enum class NotLoaded { kOther, kLink };
-
-// The saved draw, checked whole, or why it is not loaded.
-formats::Read<formats::SavedDrawRecord, NotLoaded> ReadSavedDraw() {
-  FileRead file = ReadFolderFile(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
-  const std::string* bytes = std::get_if<std::string>(&file);
-  if (!bytes) {
-    return std::get<FileFault>(file) == FileFault::kLink ? NotLoaded::kLink : NotLoaded::kOther;
-  }
+// The saved draw, checked whole; nothing when the file is missing, unreadable or not a saved
+// draw. `link` tells whether a link stands in its place, which is never read through.
+std::optional<formats::SavedDrawRecord> ReadSavedDraw(bool& link) {
+  const FileRead bytes =
+      ReadFolderFile(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
+  link = !bytes && bytes.fault() == FileFault::kLink;
+  if (!bytes) return std::nullopt;
   formats::Read<formats::SavedDrawRecord> record =
       formats::ParseSavedDraw(formats::SavedDrawReadable(*bytes));
-  if (!record) return NotLoaded::kOther;  // the load says only NICHT GELADEN, whatever the kind
+  if (!record) return std::nullopt;  // the load says only NICHT GELADEN, whatever the kind
   return std::move(*record);
 }
 
@@ -73,12 +68,12 @@ void SaveDraw(TournamentState& state, Platform& platform) {
 void LoadDraw(TournamentState& state, Platform& platform) {
   Page& page = platform.GetPage();
   ClearParticipantList(page);
-  const formats::Read<formats::SavedDrawRecord, NotLoaded> record = ReadSavedDraw();
+  bool link = false;
+  const std::optional<formats::SavedDrawRecord> record = ReadSavedDraw(link);
   if (!record) {
     // Nothing changed: the list shows the state again, so screen and state agree.
     DrawParticipantNames(page, state);
-    FlashMessage(platform, record.fault() == NotLoaded::kLink ? "IST EIN VERWEIS: NICHT GELESEN"
-                                                              : "NICHT GELADEN");
+    FlashMessage(platform, link ? "IST EIN VERWEIS: NICHT GELESEN" : "NICHT GELADEN");
     return;
   }
   ApplySavedDraw(state, *record);

@@ -276,7 +276,6 @@ class Reader {
     if (PeekIs("RUNDE")) return Fail(Kind::kRoundNumber, LineNumber());
 
     record.withdrawn_after.assign(static_cast<std::size_t>(n), kNotWithdrawn);
-    std::vector<tournament::PlayedRound> played;
     int last = 0;
     while (PeekIs("RUECKZUG")) {
       const auto withdrawal = NumbersLine("RUECKZUG", 2);
@@ -284,8 +283,7 @@ class Reader {
       const int k = (*withdrawal)[0];
       const int r = (*withdrawal)[1];
       if (k <= last || k > n || r > rounds) return Fail(Kind::kWithdrawal, LineNumber() - 1);
-      if (played.empty()) played = tournament::RoundsAsPlayed(tournament::SettingsOf(record));
-      if (ResultAfter(record, played, k, r)) return Fail(Kind::kWithdrawal, LineNumber() - 1);
+      if (ResultAfter(record, k, r)) return Fail(Kind::kWithdrawal, LineNumber() - 1);
       record.withdrawn_after[static_cast<std::size_t>(k - 1)] = r;
       last = k;
     }
@@ -300,15 +298,13 @@ class Reader {
   }
 
   // Whether participant k has a result in a round after round r: none may follow a withdrawal.
-  static bool ResultAfter(const ResultsRecord& record,
-                          const std::vector<tournament::PlayedRound>& played, int k, int r) {
-    for (std::size_t round = static_cast<std::size_t>(r); round < played.size(); ++round) {
-      const auto& boards = played[round].boards;
-      for (std::size_t b = 0; b < boards.size() && b < record.rounds[round].size(); ++b) {
-        if ((boards[b].white == k || boards[b].black == k) &&
-            record.rounds[round][b] != GameResult::kNone) {
-          return true;
-        }
+  static bool ResultAfter(const ResultsRecord& record, int k, int r) {
+    for (int round = r + 1; round <= static_cast<int>(record.rounds.size()); ++round) {
+      const auto& results = record.rounds[static_cast<std::size_t>(round - 1)];
+      const tournament::PlayedRound played = tournament::RoundAsPlayed(record, round);
+      for (std::size_t b = 0; b < played.boards.size() && b < results.size(); ++b) {
+        const tournament::Pairing& board = played.boards[b];
+        if ((board.white == k || board.black == k) && results[b] != GameResult::kNone) return true;
       }
     }
     return false;

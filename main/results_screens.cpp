@@ -81,6 +81,8 @@ const char* BackupRefusal(BackupOutcome outcome) {
       return results::kBackupTooLarge;
     case BackupOutcome::kIsLink:
       return results::kBackupOfLink;
+    case BackupOutcome::kWriteProtected:
+      return results::kResultsWriteProtected;
     case BackupOutcome::kFailed:
       break;
   }
@@ -89,11 +91,6 @@ const char* BackupRefusal(BackupOutcome outcome) {
 
 void StartNewResults(ResultsSession& s) {
   if (!results::NewResultsAllowed(s)) return;
-  // The file stays as it is, so nothing new can take its place.
-  if (ResultsFileWriteProtected()) {
-    s.message = results::kResultsWriteProtected;
-    return;
-  }
   // Results not yet on disk go to the backup themselves, so that nothing entered is lost.
   const BackupOutcome kept = BackupResults(s.unsaved && results::Shows(s) ? &s.results : nullptr);
   if (const char* refusal = BackupRefusal(kept)) {

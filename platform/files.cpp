@@ -36,67 +36,55 @@ std::string DirectoryOf(const std::string& name) {
   return name.substr(0, slash);
 }
 
-// The name without its directory part.
-std::string BaseOf(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-// `entry` of the directory `directory` as a path.
-std::string InDirectory(const std::string& directory, const std::string& entry) {
-  return directory == "/" ? "/" + entry : directory + "/" + entry;
-}
-
 // The temporary files of `name` have a form of their own: a dot (so that a listing passes them
-// over), the name, ".varn-" and the six letters mkstemp fills in.
-std::string TemporaryPrefix(const std::string& name) {
-  return "." + BaseOf(name) + ".varn-";
-}
+// over), the name, ".varn-" and the six letters mkstemp fills in. Earlier versions used the name,
+// a dot and the six letters. The form without the letters, of the name `base` (no directory).
 constexpr std::size_t kTemporaryLetters = 6;
-
-bool IsTemporaryLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+std::string TemporaryForm(std::string_view base, bool own) {
+  return own ? "." + std::string(base) + ".varn-" : std::string(base) + ".";
 }
 
-// Whether `entry` is `prefix` and six of mkstemp's letters.
-bool HasTemporaryForm(const std::string& entry, const std::string& prefix) {
-  return entry.size() == prefix.size() + kTemporaryLetters && entry.starts_with(prefix) &&
-         std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(),
-                     IsTemporaryLetter);
+// Where `name`'s directory part ends: 0 when it has none.
+std::size_t BaseStart(const std::string& name) {
+  return name.rfind('/') + 1;  // npos + 1 is 0
 }
 
-// Calls `visit` with the name and the path of every entry of `directory` but "." and "..",
-// until it returns true; true then.
-template <class Visit>
-bool AnyEntry(const std::string& directory, const Visit& visit) {
-  DIR* dir = ::opendir(directory.c_str());
+// Goes through the plain files beside `name` of a temporary file's form. `own`: those of the
+// own form that a killed program left are removed (the user's, untouched for more than a
+// minute, so that no write still under way loses its file); false is returned. Else: whether
+// any of the form of earlier versions is there.
+bool ScanTemporaryFiles(const std::string& name, bool own) {
+  constexpr std::time_t kLeftoverAge = 60;
+  const std::size_t cut = BaseStart(name);
+  const std::string form = TemporaryForm(std::string_view(name).substr(cut), own);
+  DIR* dir = ::opendir(cut == 0 ? "." : name.substr(0, cut).c_str());
   if (!dir) return false;
+  const std::time_t now = std::time(nullptr);
   bool found = false;
-  while (!found) {
-    const dirent* entry = ::readdir(dir);
-    if (!entry) break;
-    const std::string entry_name = entry->d_name;
-    if (entry_name == "." || entry_name == "..") continue;
-    found = visit(entry_name, InDirectory(directory, entry_name));
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view entry_name = entry->d_name;
+    struct stat info {};
+    if (entry_name.size() != form.size() + kTemporaryLetters || !entry_name.starts_with(form) ||
+        !std::all_of(
+            entry_name.begin() + static_cast<std::ptrdiff_t>(form.size()), entry_name.end(),
+            [](char c) {
+              return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            }) ||
+        ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+      continue;
+    }
+    found = true;
+    if (own && info.st_uid == ::geteuid() && now - info.st_mtime > kLeftoverAge) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
   }
   ::closedir(dir);
-  return found;
+  return found && !own;
 }
 
-// Removes the temporary files of `name`'s own form that a killed program left: plain files of
-// the user's, untouched for more than a minute, so that no write still under way loses its file.
 void RemoveLeftovers(const std::string& name) {
-  constexpr std::time_t kLeftoverAge = 60;
-  const std::string prefix = TemporaryPrefix(name);
-  const std::time_t now = std::time(nullptr);
-  AnyEntry(DirectoryOf(name), [&](const std::string& entry, const std::string& path) {
-    struct stat info {};
-    if (HasTemporaryForm(entry, prefix) && ::lstat(path.c_str(), &info) == 0 &&
-        S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && now - info.st_mtime > kLeftoverAge) {
-      ::unlink(path.c_str());
-    }
-    return false;
-  });
+  ScanTemporaryFiles(name, true);
 }
 
 // Renames `from` to `to` unless something stands under `to`.
@@ -116,14 +104,10 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 // A fresh temporary file beside `name`, open for writing; its path in `path`, -1 on failure.
 // mkstemp picks a name no file has, so no file of the user's is ever taken or removed.
 int CreateTemporary(const std::string& name, std::string& path) {
-  const std::string directory = DirectoryOf(name);
-  std::string pattern = TemporaryPrefix(name) + std::string(kTemporaryLetters, 'X');
-  if (name.find('/') != std::string::npos) pattern = InDirectory(directory, pattern);
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd >= 0) path = temp.data();
-  return fd;
+  const std::size_t cut = BaseStart(name);
+  path = name.substr(0, cut) + TemporaryForm(std::string_view(name).substr(cut), true) +
+         std::string(kTemporaryLetters, 'X');
+  return ::mkostemp(path.data(), O_CLOEXEC);
 }
 
 // The process's umask, read without leaving it changed.
@@ -220,45 +204,75 @@ bool FailsForTest() {
   return true;
 }
 
-// Adds the file that `fill` writes as the newest backup of `chain` (see AddBackup).
-template <class Fill>
-ChainOutcome AddToChain(const std::vector<std::string>& chain, const Fill& fill,
-                        const Inherited& inherited) {
-  if (folder_gate) folder_gate();
-  if (chain.empty() || FailsForTest()) return ChainOutcome::kFailed;
-  // The first free name; a name that cannot even be looked at counts as taken.
-  std::size_t first_free = 0;
-  for (; first_free < chain.size(); ++first_free) {
-    struct stat info {};
-    if (::lstat(chain[first_free].c_str(), &info) != 0 && errno == ENOENT) break;
+// Writes `bytes`, or else the bytes of `source` in pieces of a fixed size from its start (never
+// the whole file at once, and at most `max_bytes`), to `fd`.
+bool WriteBackup(int fd, const std::string* bytes, const OpenFile* source, std::size_t max_bytes) {
+  if (bytes) return WriteAll(fd, *bytes);
+  char buffer[16384];
+  std::uint64_t done = 0;
+  for (;;) {
+    const long n = source->ReadAt(done, buffer, sizeof buffer);
+    if (n <= 0) return n == 0;
+    done += static_cast<std::uint64_t>(n);
+    if (done > max_bytes || !WriteAll(fd, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+      return false;
+    }
   }
-  if (first_free == chain.size()) return ChainOutcome::kFull;
+}
 
+// The chain's first free name; a name that cannot even be looked at counts as taken. The size
+// of the chain when every name is taken.
+std::size_t FirstFree(const std::vector<std::string>& chain) {
+  std::size_t k = 0;
+  for (struct stat info{}; k < chain.size(); ++k) {
+    if (::lstat(chain[k].c_str(), &info) != 0 && errno == ENOENT) break;
+  }
+  return k;
+}
+
+// Takes back what MoveOn moved: the backups from `lowest + 1` to `first_free` one name back.
+void MoveBack(const std::vector<std::string>& chain, std::size_t lowest, std::size_t first_free) {
+  for (std::size_t k = lowest; k < first_free; ++k) {
+    if (!RenameNoReplace(chain[k + 1], chain[k])) return;
+  }
+}
+
+// Everything of AddToChain but what may wait. The backups move one name on, the oldest first;
+// each rename goes to a free name only, so a failure half way leaves every backup under some
+// name, and the moves are taken back.
+ChainOutcome KeepInChain(const std::vector<std::string>& chain, std::size_t first_free,
+                         const std::string* bytes, const OpenFile* source, std::size_t max_bytes,
+                         const Inherited& inherited) {
   std::string temp;
   const int fd = CreateTemporary(chain[0], temp);
   if (fd < 0) return ChainOutcome::kFailed;
-  bool ok = Inherit(fd, inherited) && fill(fd) && ::fsync(fd) == 0;
+  bool ok = Inherit(fd, inherited) && WriteBackup(fd, bytes, source, max_bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  // The backups move one name on, the oldest first; each rename goes to a free name only, so a
-  // failure half way leaves every backup under some name, and the moves are taken back.
-  std::vector<std::size_t> moved;
-  for (std::size_t k = first_free; ok && k > 0; --k) {
-    ok = RenameNoReplace(chain[k - 1], chain[k]);
-    if (ok) moved.push_back(k - 1);
-  }
-  if (ok) ok = RenameNoReplace(temp, chain[0]);
-  if (ok) {
+  std::size_t lowest = first_free;
+  while (ok && lowest > 0 && RenameNoReplace(chain[lowest - 1], chain[lowest])) --lowest;
+  if (ok && lowest == 0 && RenameNoReplace(temp, chain[0])) {
     SyncDirectory(DirectoryOf(chain[0]));
     RemoveLeftovers(chain[0]);
-    // Where the folder is kept elsewhere (the browser's storage) and that fails, the chain goes
-    // back to what was kept.
-    if (!folder_store || folder_store()) return ChainOutcome::kKept;
-    ::unlink(chain[0].c_str());
+    return ChainOutcome::kKept;
   }
   ::unlink(temp.c_str());
-  for (auto k = moved.rbegin(); k != moved.rend(); ++k) {
-    if (!RenameNoReplace(chain[*k + 1], chain[*k])) break;
-  }
+  MoveBack(chain, lowest, first_free);
+  return ChainOutcome::kFailed;
+}
+
+// Adds `bytes` or a copy of `source` as the newest backup of `chain` (see AddBackup).
+ChainOutcome AddToChain(const std::vector<std::string>& chain, const std::string* bytes,
+                        const OpenFile* source, std::size_t max_bytes, const Inherited& inherited) {
+  if (folder_gate) folder_gate();
+  if (chain.empty() || FailsForTest()) return ChainOutcome::kFailed;
+  const std::size_t first_free = FirstFree(chain);
+  if (first_free == chain.size()) return ChainOutcome::kFull;
+  const ChainOutcome outcome = KeepInChain(chain, first_free, bytes, source, max_bytes, inherited);
+  // Where the folder is kept elsewhere (the browser's storage) and that fails, the chain goes
+  // back to what was kept.
+  if (outcome != ChainOutcome::kKept || !folder_store || folder_store()) return outcome;
+  ::unlink(chain[0].c_str());
+  MoveBack(chain, 0, first_free);
   return ChainOutcome::kFailed;
 }
 
@@ -298,12 +312,7 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durab
 
 bool OldStyleTemporaryFilesExist(const std::string& name) {
   if (folder_gate) folder_gate();
-  const std::string prefix = BaseOf(name) + ".";
-  return AnyEntry(DirectoryOf(name), [&](const std::string& entry, const std::string& path) {
-    struct stat info {};
-    return HasTemporaryForm(entry, prefix) && ::lstat(path.c_str(), &info) == 0 &&
-           S_ISREG(info.st_mode);
-  });
+  return ScanTemporaryFiles(name, false);
 }
 
 bool IsWriteProtected(const std::string& name) {
@@ -313,64 +322,60 @@ bool IsWriteProtected(const std::string& name) {
          (info.st_mode & S_IWUSR) == 0;
 }
 
-OpenFile::OpenFile(int fd, std::uint64_t size, mode_t permissions, uid_t owner, gid_t group)
-    : fd_(fd), size_(size), permissions_(permissions), owner_(owner), group_(group) {}
+OpenFile::OpenFile(const std::string& name) {
+  if (folder_gate) folder_gate();
+  Open(name);
+}
 
-OpenFile::OpenFile(OpenFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      size_(other.size_),
-      permissions_(other.permissions_),
-      owner_(other.owner_),
-      group_(other.group_) {}
-
-OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-    permissions_ = other.permissions_;
-    owner_ = other.owner_;
-    group_ = other.group_;
+void OpenFile::Open(const std::string& name) {
+  // The name is looked at first, so that nothing but a plain file is ever opened (opening a
+  // device may act on it); the open itself then refuses a link put there meanwhile, and the
+  // descriptor's own status decides. Opened without blocking, so that a named pipe put there
+  // cannot hang the program.
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0) {
+    fault_ = errno == ENOENT ? FileFault::kMissing : FileFault::kUnreadable;
+    return;
   }
-  return *this;
+  if (!S_ISREG(info.st_mode)) {
+    fault_ = S_ISLNK(info.st_mode) ? FileFault::kLink : FileFault::kNotRegular;
+    return;
+  }
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    fault_ = errno == ENOENT  ? FileFault::kMissing
+             : errno == ELOOP ? FileFault::kLink
+                              : FileFault::kUnreadable;
+    return;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    fault_ = S_ISREG(info.st_mode) ? FileFault::kUnreadable : FileFault::kNotRegular;
+    return;
+  }
+  fd_ = fd;
+  size_ = static_cast<std::uint64_t>(info.st_size);
+  permissions_ = static_cast<mode_t>(info.st_mode & 0777);
+  owner_ = info.st_uid;
+  group_ = info.st_gid;
 }
 
 OpenFile::~OpenFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::variant<OpenFile, FileFault> OpenFile::Open(const std::string& name) {
-  if (folder_gate) folder_gate();
-  // The name is looked at first, so that nothing but a plain file is ever opened (opening a
-  // device may act on it); the open itself then refuses a link put there meanwhile, and the
-  // descriptor's own status decides.
-  struct stat info {};
-  if (::lstat(name.c_str(), &info) != 0) {
-    return errno == ENOENT ? FileFault::kMissing : FileFault::kUnreadable;
+long OpenFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
+  for (;;) {
+    const ssize_t n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
+    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
   }
-  if (S_ISLNK(info.st_mode)) return FileFault::kLink;
-  if (!S_ISREG(info.st_mode)) return FileFault::kNotRegular;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return FileFault::kMissing;
-    if (errno == ELOOP) return FileFault::kLink;
-    return FileFault::kUnreadable;
-  }
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return S_ISREG(info.st_mode) ? FileFault::kUnreadable : FileFault::kNotRegular;
-  }
-  return OpenFile(fd, static_cast<std::uint64_t>(info.st_size),
-                  static_cast<mode_t>(info.st_mode & 0777), info.st_uid, info.st_gid);
 }
 
 std::optional<std::string> OpenFile::Prefix(std::size_t max_bytes) const {
   std::string bytes;
   char buffer[4096];
   while (bytes.size() < max_bytes) {
-    const std::size_t want = std::min(sizeof buffer, max_bytes - bytes.size());
-    const ssize_t n = ::pread(fd_, buffer, want, static_cast<off_t>(bytes.size()));
-    if (n < 0 && errno == EINTR) continue;
+    const long n = ReadAt(bytes.size(), buffer, std::min(sizeof buffer, max_bytes - bytes.size()));
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
@@ -379,42 +384,25 @@ std::optional<std::string> OpenFile::Prefix(std::size_t max_bytes) const {
 }
 
 FileRead ReadFolderFile(const std::string& name, std::size_t max_bytes) {
-  std::variant<OpenFile, FileFault> opened = OpenFile::Open(name);
-  if (const FileFault* fault = std::get_if<FileFault>(&opened)) return *fault;
-  std::optional<std::string> bytes = std::get<OpenFile>(opened).Prefix(max_bytes);
+  const OpenFile file(name);
+  if (!file) return file.fault();
+  std::optional<std::string> bytes = file.Prefix(max_bytes);
   if (!bytes) return FileFault::kUnreadable;
   return std::move(*bytes);
 }
 
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const OpenFile& source,
                        std::size_t max_bytes) {
-  const Inherited inherited{source.permissions(), true, source.owner(), source.group()};
-  // In pieces of a fixed size from the start, never the whole file at once.
-  const auto copy = [&source, max_bytes](int fd) {
-    char buffer[16384];
-    std::uint64_t done = 0;
-    for (;;) {
-      const ssize_t n = ::pread(source.fd_, buffer, sizeof buffer, static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      if (n == 0) return true;
-      done += static_cast<std::uint64_t>(n);
-      if (done > max_bytes ||
-          !WriteAll(fd, std::string_view(buffer, static_cast<std::size_t>(n)))) {
-        return false;
-      }
-    }
-  };
-  return AddToChain(chain, copy, inherited);
+  return AddToChain(chain, nullptr, &source, max_bytes,
+                    Inherited{source.permissions(), true, source.owner(), source.group()});
 }
 
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const std::string& bytes,
                        const OpenFile* like) {
   const Inherited inherited =
-      like ? Inherited{like->permissions(), true, like->owner(), like->group()}
-           : Inherited{static_cast<mode_t>(0666 & ~CurrentUmask()), false, 0, 0};
-  return AddToChain(
-      chain, [&bytes](int fd) { return WriteAll(fd, bytes); }, inherited);
+      like && *like ? Inherited{like->permissions(), true, like->owner(), like->group()}
+                    : Inherited{static_cast<mode_t>(0666 & ~CurrentUmask()), false, 0, 0};
+  return AddToChain(chain, &bytes, nullptr, 0, inherited);
 }
 
 std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes) {

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "formats/read_fault.h"
 
 namespace varn {
 
@@ -79,12 +80,14 @@ enum class ChainOutcome {
 // without blocking on a named pipe, and only when it is a plain file.
 class OpenFile {
  public:
-  static std::variant<OpenFile, FileFault> Open(const std::string& name);
-  OpenFile(OpenFile&& other) noexcept;
-  OpenFile& operator=(OpenFile&& other) noexcept;
+  explicit OpenFile(const std::string& name);
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile();
+
+  // Whether it is open; why not, when it is not.
+  explicit operator bool() const { return fd_ >= 0; }
+  FileFault fault() const { return fault_; }
 
   // As when it was opened.
   std::uint64_t size() const { return size_; }
@@ -94,20 +97,22 @@ class OpenFile {
 
   // The first `max_bytes` bytes; nothing when the read fails.
   std::optional<std::string> Prefix(std::size_t max_bytes) const;
+  // The bytes from `offset` on into `buffer`: how many, 0 at the end, -1 when the read fails.
+  long ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const;
 
  private:
-  friend ChainOutcome AddBackup(const std::vector<std::string>& chain, const OpenFile& source,
-                                std::size_t max_bytes);
-  OpenFile(int fd, std::uint64_t size, mode_t permissions, uid_t owner, gid_t group);
+  void Open(const std::string& name);  // all but the folder's gate, which may wait
 
   int fd_ = -1;
+  FileFault fault_ = FileFault::kMissing;
   std::uint64_t size_ = 0;
   mode_t permissions_ = 0;
   uid_t owner_ = 0;
   gid_t group_ = 0;
 };
 
-using FileRead = std::variant<std::string, FileFault>;
+// The bytes of a file of the working folder, or why they were not read.
+using FileRead = formats::Read<std::string, FileFault>;
 
 // The first `max_bytes` bytes of the program's own file `name` in the working folder, opened as
 // OpenFile does, or why it was not read.
@@ -127,7 +132,7 @@ std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t m
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const OpenFile& source,
                        std::size_t max_bytes);
 // The same with `bytes` as the backup's content; it takes the permission bits and owner of
-// `like`, or those of a new file (0666 less the umask) without one.
+// `like` when that is open, else those of a new file (0666 less the umask).
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const std::string& bytes,
                        const OpenFile* like);
 

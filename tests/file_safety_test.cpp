@@ -421,7 +421,8 @@ TEST(ResultsBackup, TheChainMovesOnUpToTheFirstFreeName) {
 }
 
 // What n, j keeps: results that hold a result, anything that does not read as results, and the
-// results not yet written when they are given; never a link, never a file over the limit.
+// results not yet written when they are given; never a link, never a file over the limit, and
+// nothing over a write-protected file, which new results could not replace.
 TEST(ResultsBackup, KeepsWhatHoldsResultsAndWhatCannotBeRead) {
   const std::string one = FiveWithAResult();
   const std::string empty = formats::FormatResults(tournament::NewResults(kFiveNames, 1));
@@ -454,6 +455,18 @@ TEST(ResultsBackup, KeepsWhatHoldsResultsAndWhatCannotBeRead) {
          fs::create_symlink("elsewhere", kResultsFileName);
        },
        nullptr, BackupOutcome::kIsLink, ""},
+      {"a write-protected file",
+       [&] {
+         WriteFile(kResultsFileName, one);
+         ::chmod(kResultsFileName, 0444);
+       },
+       nullptr, BackupOutcome::kWriteProtected, ""},
+      {"unsaved results over a write-protected file",
+       [&] {
+         WriteFile(kResultsFileName, one);
+         ::chmod(kResultsFileName, 0400);
+       },
+       &unsaved, BackupOutcome::kWriteProtected, ""},
       {"unsaved results over an empty file", [&] { WriteFile(kResultsFileName, empty); }, &unsaved,
        BackupOutcome::kKept, formats::FormatResults(unsaved)},
       {"unsaved results and no file", [] {}, &unsaved, BackupOutcome::kKept,
@@ -483,8 +496,9 @@ TEST(ResultsBackup, KeepsWhatHoldsResultsAndWhatCannotBeRead) {
 // the umask; unsaved results over no file take a new file's mode.
 TEST(ResultsBackup, TheBackupsModeIsTheResultsFiles) {
   const std::string one = FiveWithAResult();
-  for (const mode_t mode : {0600, 0640, 0644, 0400, 0666}) {
-    SCOPED_TRACE(mode);
+  for (const mode_t mode : {0600, 0640, 0644, 0604, 0666}) {
+    SCOPED_TRACE(std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                 std::to_string(mode & 7));
     ScratchDir dir;
     const mode_t old_mask = ::umask(0);
     WriteFile(kResultsFileName, one);
