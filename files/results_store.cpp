@@ -76,9 +76,9 @@ bool StoreResults(const tournament::Results& results) {
 }
 
 BackupOutcome BackupResults(const tournament::Results* unsaved) {
+  if (ResultsFileWriteProtected()) return BackupOutcome::kWriteProtected;
   const std::vector<std::string> chain(formats::kResultsBackupNames.begin(),
                                        formats::kResultsBackupNames.end());
-  if (ResultsFileWriteProtected()) return BackupOutcome::kWriteProtected;
   const OpenFile file(formats::kResultsFileName);
   if (unsaved && HoldsAnyResult(*unsaved)) {
     return OutcomeOf(AddBackup(chain, formats::FormatResults(*unsaved), &file));

@@ -69,31 +69,11 @@ bool TookChangedFile(ResultsSession& s) {
   return true;
 }
 
-// Why n, j changes nothing, or nullptr when the new results may begin.
-const char* BackupRefusal(BackupOutcome outcome) {
-  switch (outcome) {
-    case BackupOutcome::kKept:
-    case BackupOutcome::kNothingToKeep:
-      return nullptr;
-    case BackupOutcome::kTenBackups:
-      return results::kTenBackups;
-    case BackupOutcome::kTooLarge:
-      return results::kBackupTooLarge;
-    case BackupOutcome::kIsLink:
-      return results::kBackupOfLink;
-    case BackupOutcome::kWriteProtected:
-      return results::kResultsWriteProtected;
-    case BackupOutcome::kFailed:
-      break;
-  }
-  return results::kBackupFailed;
-}
-
 void StartNewResults(ResultsSession& s) {
   if (!results::NewResultsAllowed(s)) return;
   // Results not yet on disk go to the backup themselves, so that nothing entered is lost.
   const BackupOutcome kept = BackupResults(s.unsaved && results::Shows(s) ? &s.results : nullptr);
-  if (const char* refusal = BackupRefusal(kept)) {
+  if (const char* refusal = results::BackupRefusal(kept)) {
     s.message = refusal;
     return;
   }

@@ -2,6 +2,8 @@
 #pragma once
 // The results screens' messages about the results file and its backups, in one place, code
 // page 437. Each fits the screens' status lines (78 cells).
+#include "files/results_store.h"
+
 namespace varn::results {
 
 inline constexpr const char* kResultsFileIsLink = "ERGEBNIS.PXR IST EIN VERWEIS: NICHT GELESEN";
@@ -20,5 +22,25 @@ inline constexpr const char* kTenBackups = "ZEHN SICHERUNGEN: ERGEBNIS.BA9 ZUERS
 inline constexpr const char* kBackupTooLarge = "DATEI ZU GROSS";
 inline constexpr const char* kBackupOfLink = "IST EIN VERWEIS: NICHT GELESEN";
 inline constexpr const char* kBackupFailed = "ERGEBNIS.BAK NICHT GESCHRIEBEN: NICHTS GE\x8ENDERT";
+
+// Why n, j changes nothing, or nullptr when the new results may begin.
+inline const char* BackupRefusal(BackupOutcome outcome) {
+  switch (outcome) {
+    case BackupOutcome::kKept:
+    case BackupOutcome::kNothingToKeep:
+      return nullptr;
+    case BackupOutcome::kTenBackups:
+      return kTenBackups;
+    case BackupOutcome::kTooLarge:
+      return kBackupTooLarge;
+    case BackupOutcome::kIsLink:
+      return kBackupOfLink;
+    case BackupOutcome::kWriteProtected:
+      return kResultsWriteProtected;
+    case BackupOutcome::kFailed:
+      break;
+  }
+  return kBackupFailed;
+}
 
 }  // namespace varn::results

@@ -230,7 +230,8 @@ std::size_t FirstFree(const std::vector<std::string>& chain) {
   return k;
 }
 
-// Takes back what MoveOn moved: the backups from `lowest + 1` to `first_free` one name back.
+// Takes back the moves of KeepInChain: the backups from `lowest + 1` to `first_free` one name
+// back.
 void MoveBack(const std::vector<std::string>& chain, std::size_t lowest, std::size_t first_free) {
   for (std::size_t k = lowest; k < first_free; ++k) {
     if (!RenameNoReplace(chain[k + 1], chain[k])) return;

@@ -29,14 +29,14 @@ void SetFolderGate(FolderGate gate);
 
 // Replaces `name` with a file holding exactly `bytes`. The bytes go to a fresh temporary file of
 // a unique name of its own in the same directory (".NAME.varn-" and six letters), which is
-// flushed to disk and then renamed over `name`;
-// the directory is flushed after that. So a failed write (full disk, no permission) leaves the
-// old file as it was, or no file where there was none, never an empty or partial one. The new
-// file keeps the old one's permission bits (and its owner, where the process may give it); a
-// file made anew gets 0666 less the umask. A symbolic link of that name is replaced, never
-// followed. Anything else that is not a plain file (a directory, a device, a pipe) is left alone
-// and counts as a failure. False on failure. After a write, temporary files of that name's own
-// form left by a program killed mid-write (owned by the user, older than a minute) are removed.
+// flushed to disk and then renamed over `name`; the directory is flushed after that. So a failed
+// write (full disk, no permission) leaves the old file as it was, or no file where there was
+// none, never an empty or partial one. The new file keeps the old one's permission bits (and its
+// owner, where the process may give it); a file made anew gets 0666 less the umask. A symbolic
+// link of that name is replaced, never followed. Anything else that is not a plain file (a
+// directory, a device, a pipe) is left alone and counts as a failure. False on failure. After a
+// write, temporary files of that name's own form left by a program killed mid-write (owned by
+// the user, older than a minute) are removed.
 //
 // kCached skips the two flushes: for a file that is read back at once and rewritten at every
 // use, where the flushes would cost more than the work they guard. The replacement is still
