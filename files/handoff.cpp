@@ -44,8 +44,8 @@ void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes
 }
 
 void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
-  const std::optional<std::string> file =
-      ReadFilePrefix(formats::kHandoffFileName, formats::kHandoffReadLimit);
+  // The file itself, never through a link; what cannot be read so is drawn from memory.
+  const FileRead file = ReadFolderFile(formats::kHandoffFileName, formats::kHandoffReadLimit);
   DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
 }
 

@@ -1,39 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/results_store.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 
 namespace varn {
 namespace {
 
-// Whether anything (a file, a link, a directory) stands under `name`; a name that cannot even
-// be looked at counts as standing there, so that it is never taken for missing.
-bool NameTaken(const char* name) {
-  struct stat info {};
-  return ::lstat(name, &info) == 0 || errno != ENOENT;
+// One byte past the limit, so that an oversized file is told apart from one at the limit.
+constexpr std::size_t kReadBytes = formats::kResultsReadLimit + 1;
+
+bool HoldsAnyResult(const tournament::Results& results) {
+  return std::any_of(results.rounds.begin(), results.rounds.end(), [](const auto& round) {
+    return std::any_of(round.begin(), round.end(),
+                       [](tournament::Result r) { return r != tournament::Result::kNone; });
+  });
+}
+
+BackupOutcome OutcomeOf(ChainOutcome chain) {
+  switch (chain) {
+    case ChainOutcome::kKept:
+      return BackupOutcome::kKept;
+    case ChainOutcome::kFull:
+      return BackupOutcome::kTenBackups;
+    case ChainOutcome::kFailed:
+      break;
+  }
+  return BackupOutcome::kFailed;
 }
 
 }  // namespace
 
 std::optional<std::string> StoredResultsBytes() {
-  // One byte past the limit, so that an oversized file is told apart from one at the limit.
-  return ReadFilePrefix(formats::kResultsFileName, formats::kResultsReadLimit + 1);
+  FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes);
+  if (!read) return std::nullopt;
+  return std::move(*read);
 }
 
-StoredResults LoadStoredResults() {
-  const auto bytes = StoredResultsBytes();
-  if (!bytes) {
-    if (NameTaken(formats::kResultsFileName)) return ResultsFileUnreadable{};
-    return NoResultsFile{};
+StoredResults LoadStoredResults(std::optional<std::string>* bytes) {
+  const FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes);
+  if (bytes) *bytes = read ? std::optional<std::string>(*read) : std::nullopt;
+  if (!read) {
+    switch (read.fault()) {
+      case FileFault::kMissing:
+        return NoResultsFile{};
+      case FileFault::kLink:
+        return ResultsFileIsLink{};
+      case FileFault::kNotRegular:
+      case FileFault::kUnreadable:
+        break;
+    }
+    return ResultsFileUnreadable{};
   }
-  auto read = formats::ReadResults(*bytes);
-  if (auto* fault = std::get_if<formats::ResultsFileFault>(&read)) return *fault;
-  return std::get<tournament::Results>(std::move(read));
+  auto results = formats::ReadResults(*read);
+  if (auto* fault = std::get_if<formats::ResultsFileFault>(&results)) return *fault;
+  return std::get<tournament::Results>(std::move(results));
+}
+
+bool ResultsFileWriteProtected() {
+  return IsWriteProtected(formats::kResultsFileName);
 }
 
 bool StoreResults(const tournament::Results& results) {
@@ -41,21 +70,43 @@ bool StoreResults(const tournament::Results& results) {
   const auto back = formats::ReadResults(bytes);
   const auto* same = std::get_if<tournament::Results>(&back);
   if (!same || !(*same == results)) return false;
+  // Judged by the mode, not by whether the write would pass: root may write any file.
+  if (ResultsFileWriteProtected()) return false;
   return WriteFileReplacing(formats::kResultsFileName, bytes);
 }
 
 BackupOutcome BackupResults(const tournament::Results* unsaved) {
-  if (unsaved) {
-    return WriteFileReplacing(formats::kResultsBackupName, formats::FormatResults(*unsaved))
-               ? BackupOutcome::kKept
-               : BackupOutcome::kFailed;
+  if (ResultsFileWriteProtected()) return BackupOutcome::kWriteProtected;
+  const std::vector<std::string> chain(formats::kResultsBackupNames.begin(),
+                                       formats::kResultsBackupNames.end());
+  const OpenFile file(formats::kResultsFileName);
+  if (unsaved && HoldsAnyResult(*unsaved)) {
+    return OutcomeOf(AddBackup(chain, formats::FormatResults(*unsaved), &file));
   }
-  if (!NameTaken(formats::kResultsFileName)) return BackupOutcome::kNothingToKeep;
-  // The whole file, however long: a backup that lost its end would lose results.
-  const auto bytes = ReadFilePrefix(formats::kResultsFileName, std::string::npos);
+  if (!file) {
+    switch (file.fault()) {
+      case FileFault::kMissing:
+        return BackupOutcome::kNothingToKeep;
+      case FileFault::kLink:
+        return BackupOutcome::kIsLink;
+      case FileFault::kNotRegular:
+      case FileFault::kUnreadable:
+        break;
+    }
+    return BackupOutcome::kFailed;  // what cannot be read cannot be kept either
+  }
+  // The size as the open file has it: a huge file is never read in.
+  if (file.size() > formats::kResultsReadLimit) return BackupOutcome::kTooLarge;
+  const std::optional<std::string> bytes = file.Prefix(kReadBytes);
   if (!bytes) return BackupOutcome::kFailed;
-  return WriteFileReplacing(formats::kResultsBackupName, *bytes) ? BackupOutcome::kKept
-                                                                 : BackupOutcome::kFailed;
+  const auto read = formats::ReadResults(*bytes);
+  if (const auto* results = std::get_if<tournament::Results>(&read)) {
+    if (!HoldsAnyResult(*results)) return BackupOutcome::kNothingToKeep;
+  } else if (std::get<formats::ResultsFileFault>(read).kind ==
+             formats::ResultsFileFaultKind::kTooLarge) {
+    return BackupOutcome::kTooLarge;  // it grew since it was opened
+  }
+  return OutcomeOf(AddBackup(chain, file, formats::kResultsReadLimit));
 }
 
 }  // namespace varn

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The results file "ERGEBNIS.PXR" in the program's folder: read with a typed reason, written
-// whole after every change, and kept as "ERGEBNIS.BAK" before new results take its place.
+// The results file "ERGEBNIS.PXR" in the program's folder: read with a typed reason (the file
+// itself, never through a link), written whole after every change, and kept as the newest of
+// ten backups ("ERGEBNIS.BAK", older ones "ERGEBNIS.BA1" ... ".BA9") before new results take
+// its place.
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,32 +17,46 @@ namespace varn {
 struct NoResultsFile {
   bool operator==(const NoResultsFile&) const = default;
 };
-// A file of that name that cannot be opened or read (no permission, a directory).
+// A file of that name that cannot be opened or read (no permission, a directory, a pipe).
 struct ResultsFileUnreadable {
   bool operator==(const ResultsFileUnreadable&) const = default;
 };
-using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, formats::ResultsFileFault,
-                                   tournament::Results>;
+// A symbolic link of that name: never read through, never copied.
+struct ResultsFileIsLink {
+  bool operator==(const ResultsFileIsLink&) const = default;
+};
+using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, ResultsFileIsLink,
+                                   formats::ResultsFileFault, tournament::Results>;
 
-StoredResults LoadStoredResults();
-// The file's bytes as they are (nothing when there is none or it cannot be read).
+// The file read once; `bytes`, when given, gets its bytes as read (nothing when there is none or
+// it was not read), so that what is shown and what is compared later are one reading.
+StoredResults LoadStoredResults(std::optional<std::string>* bytes = nullptr);
+// The file's bytes as they are (nothing when there is none, it is a link or cannot be read).
 std::optional<std::string> StoredResultsBytes();
 
-// Replaces the file with `results`, flushed. Refused (false, the file untouched) when the bytes
-// would not read back as the same results, e.g. a name the reader cannot take.
+// Whether the file is write-protected: a plain file whose mode gives its owner no write. Such a
+// file is read-only for the program, whoever runs it (root too).
+bool ResultsFileWriteProtected();
+
+// Replaces the file with `results`, flushed. Refused (false, the file untouched) when the file
+// is write-protected, or when the bytes would not read back as the same results, e.g. a name
+// the reader cannot take.
 bool StoreResults(const tournament::Results& results);
 
 // Before new results replace the file (a new start with n, j; a results file chosen in the
 // browser): the old results are kept as the newest backup "ERGEBNIS.BAK", older backups moving
-// on to "ERGEBNIS.BA1" ... "ERGEBNIS.BA9". `unsaved`, when given, are results newer than the
-// file (its last write failed): they are the backup's content instead of the file's.
+// on to "ERGEBNIS.BA1" ... "ERGEBNIS.BA9". Kept are results that hold at least one result, and
+// always a file that does not read as results; the copy is the file's bytes as they are, with
+// its permission bits, never wider. `unsaved`, when given and holding a result, are results
+// newer than the file (its last write failed): they are the backup's content instead.
 enum class BackupOutcome {
-  kKept,           // the old results are now ERGEBNIS.BAK
-  kNothingToKeep,  // no file, or one without any result: nothing was kept, nothing changed
-  kTenBackups,     // ERGEBNIS.BAK and .BA1 ... .BA9 all exist: nothing changed
-  kTooLarge,       // the file is over the reader's limit: nothing changed
-  kIsLink,         // the file is a symbolic link: never copied, nothing changed
-  kFailed,         // a backup could not be written: nothing changed
+  kKept,            // the old results are now ERGEBNIS.BAK
+  kNothingToKeep,   // no file, or one without any result: nothing was kept, nothing changed
+  kTenBackups,      // ERGEBNIS.BAK and .BA1 ... .BA9 all exist: nothing changed
+  kTooLarge,        // the file is over the reader's limit: nothing changed
+  kIsLink,          // the file is a symbolic link: never copied, nothing changed
+  kWriteProtected,  // the file is write-protected: no new results can replace it, nothing changed
+  kFailed,          // a backup could not be written: nothing changed
 };
 BackupOutcome BackupResults(const tournament::Results* unsaved = nullptr);
 

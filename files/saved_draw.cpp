@@ -39,9 +39,11 @@ void DrawParticipantNames(Page& page, const TournamentState& state) {
 }
 
 // The saved draw, checked whole; nothing when the file is missing, unreadable or not a saved
-// draw.
-std::optional<formats::SavedDrawRecord> ReadSavedDraw() {
-  auto bytes = ReadFilePrefix(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
+// draw. `link` tells whether a link stands in its place, which is never read through.
+std::optional<formats::SavedDrawRecord> ReadSavedDraw(bool& link) {
+  const FileRead bytes =
+      ReadFolderFile(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
+  link = !bytes && bytes.fault() == FileFault::kLink;
   if (!bytes) return std::nullopt;
   formats::Read<formats::SavedDrawRecord> record =
       formats::ParseSavedDraw(formats::SavedDrawReadable(*bytes));
@@ -83,11 +85,12 @@ void SaveDraw(TournamentState& state, Platform& platform) {
 void LoadDraw(TournamentState& state, Platform& platform) {
   Page& page = platform.GetPage();
   ClearParticipantList(page);
-  const std::optional<formats::SavedDrawRecord> record = ReadSavedDraw();
+  bool link = false;
+  const std::optional<formats::SavedDrawRecord> record = ReadSavedDraw(link);
   if (!record) {
     // Nothing changed: the list shows the state again, so screen and state agree.
     DrawParticipantNames(page, state);
-    FlashMessage(platform, "NICHT GELADEN");
+    FlashMessage(platform, link ? "IST EIN VERWEIS: NICHT GELESEN" : "NICHT GELADEN");
     return;
   }
   ApplySavedDraw(state, *record);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "tournament/results.h"
 #include "tournament/tables.h"
 
 namespace varn::formats {
@@ -68,13 +69,24 @@ struct Lines {
   std::string_view rest;
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The byte that ends a line: LF (after which a CR before it goes too), or CR in a file without
+// any LF, as an old Mac writes it. A name may hold a CR of its own in a file with LF.
+char LineEnd(std::string_view bytes) {
+  return bytes.find('\n') == std::string_view::npos && bytes.find('\r') != std::string_view::npos
+             ? '\r'
+             : '\n';
+}
+
 Lines SplitLines(std::string_view bytes) {
   Lines split;
+  const char end_byte = LineEnd(bytes);
   std::size_t pos = 0;
-  for (std::size_t end = bytes.find('\n'); end != std::string_view::npos;
-       end = bytes.find('\n', pos)) {
+  for (std::size_t end = bytes.find(end_byte); end != std::string_view::npos;
+       end = bytes.find(end_byte, pos)) {
     std::string_view line = bytes.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (end_byte == '\n' && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     split.lines.push_back(line);
     pos = end + 1;
   }
@@ -137,6 +149,12 @@ class Reader {
   explicit Reader(const Lines& lines) : lines_(lines) {}
 
   std::variant<ResultsRecord, ResultsFileFault> Read() {
+    // A file without any line end (binary bytes, NULs) is no results file, unless it holds the
+    // first line alone: then it was cut short.
+    if (lines_.lines.empty()) {
+      return ResultsFileFault{lines_.rest == kFirstLine ? Kind::kMissingLine : Kind::kNotResults,
+                              lines_.rest == kFirstLine ? 2 : 1};
+    }
     ResultsRecord record;
     if (!ReadAll(record)) return fault_;
     return record;
@@ -265,6 +283,7 @@ class Reader {
       const int k = (*withdrawal)[0];
       const int r = (*withdrawal)[1];
       if (k <= last || k > n || r > rounds) return Fail(Kind::kWithdrawal, LineNumber() - 1);
+      if (ResultAfter(record, k, r)) return Fail(Kind::kWithdrawal, LineNumber() - 1);
       record.withdrawn_after[static_cast<std::size_t>(k - 1)] = r;
       last = k;
     }
@@ -276,6 +295,19 @@ class Reader {
       return Fail(Kind::kTrailingGarbage, LineNumber());
     }
     return true;
+  }
+
+  // Whether participant k has a result in a round after round r: none may follow a withdrawal.
+  static bool ResultAfter(const ResultsRecord& record, int k, int r) {
+    for (int round = r + 1; round <= static_cast<int>(record.rounds.size()); ++round) {
+      const auto& results = record.rounds[static_cast<std::size_t>(round - 1)];
+      const tournament::PlayedRound played = tournament::RoundAsPlayed(record, round);
+      for (std::size_t b = 0; b < played.boards.size() && b < results.size(); ++b) {
+        const tournament::Pairing& board = played.boards[b];
+        if ((board.white == k || board.black == k) && results[b] != GameResult::kNone) return true;
+      }
+    }
+    return false;
   }
 
   const Lines& lines_;
@@ -317,9 +349,12 @@ std::string FormatResults(const ResultsRecord& record) {
 
 std::variant<ResultsRecord, ResultsFileFault> ReadResults(std::string_view bytes) {
   if (bytes.size() > kResultsReadLimit) {
-    const auto line = std::count(bytes.begin(), bytes.begin() + kResultsReadLimit, '\n');
+    const std::string_view within = bytes.substr(0, kResultsReadLimit);
+    const auto line = std::count(within.begin(), within.end(), LineEnd(within));
     return ResultsFileFault{Kind::kTooLarge, static_cast<int>(line) + 1};
   }
+  // A mark of UTF-8 that an editor may put first is no part of the first line.
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   const Lines lines = SplitLines(bytes);
   return Reader(lines).Read();
 }

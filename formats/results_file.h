@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results file "ERGEBNIS.PXR" as bytes and as a record, apart from any file, screen or
-// program state. Text lines, each ending in CR LF (a reader also takes LF alone); names in code
-// page 437; every line is a keyword and its values, separated by single blanks:
+// program state. Text lines, each ending in CR LF (a reader also takes LF alone, and CR alone in
+// a file without any LF, and passes over a UTF-8 byte order mark before the first line); names
+// in code page 437; every line is a keyword and its values, separated by single blanks:
 //
 //   VARN ERGEBNISSE                 identifies the file (a saved draw starts with numbers)
 //   TEILNEHMER n                    participant count, 3..15
@@ -21,12 +22,14 @@
 //                                     +  White wins by forfeit     -  Black wins by forfeit
 //                                     x  neither played
 //   RUECKZUG k r                    participant k withdrawn after round r (0..R); one line per
-//                                   withdrawn participant, k ascending
+//                                   withdrawn participant, k ascending; no board of a later
+//                                   round that k plays holds a result
 //   ENDE                            the last line: a file cut short lacks it
 //
 // R is the round count of n participants, doubled with the double round robin. Numbers are
 // decimal digits without sign or leading zeros. One byte 26 (end of file) after ENDE's line end
 // is ignored; any other byte after it is trailing garbage.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,8 +44,12 @@
 namespace varn::formats {
 
 inline constexpr const char* kResultsFileName = "ERGEBNIS.PXR";
-// The old file's name once the organiser starts new results over an unreadable one.
+// The old file's name once the organiser starts new results: the newest backup.
 inline constexpr const char* kResultsBackupName = "ERGEBNIS.BAK";
+// All backups, newest first: ERGEBNIS.BAK, then older ones as ERGEBNIS.BA1 ... ERGEBNIS.BA9.
+inline constexpr std::array<const char*, 10> kResultsBackupNames = {
+    kResultsBackupName, "ERGEBNIS.BA1", "ERGEBNIS.BA2", "ERGEBNIS.BA3", "ERGEBNIS.BA4",
+    "ERGEBNIS.BA5",     "ERGEBNIS.BA6", "ERGEBNIS.BA7", "ERGEBNIS.BA8", "ERGEBNIS.BA9"};
 
 // A name as long as the list's longest: a whole line of the other two files.
 inline constexpr std::size_t kResultsMaxNameBytes = kMaxLineBytes;
@@ -53,7 +60,7 @@ inline constexpr std::size_t kResultsReadLimit =
 
 enum class ResultsFileFaultKind : std::uint8_t {
   kTooLarge,           // longer than kResultsReadLimit; the line is where the limit falls
-  kNotResults,         // line 1 is not "VARN ERGEBNISSE"
+  kNotResults,         // line 1 is not "VARN ERGEBNISSE" (also a file without any line end)
   kMissingLine,        // the file ends before this line (a truncated file)
   kUnexpectedLine,     // not the line that belongs here (wrong keyword, order or spacing)
   kBadNumber,          // a number that is not digits, has leading zeros or is too long
@@ -66,7 +73,8 @@ enum class ResultsFileFaultKind : std::uint8_t {
   kBadDate,            // neither "-" nor a real day as YYYYMMDD
   kUnknownResultCode,  // a result that is none of . 1 = 0 + - x
   kBoardCount,         // not one result per board of the round
-  kWithdrawal,         // participant outside 1..n or not ascending, round outside 0..R
+  kWithdrawal,         // participant outside 1..n or not ascending, round outside 0..R, or a
+                       // result of theirs in a later round
   kTrailingGarbage,    // anything after ENDE
 };
 

@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "files/results_store.h"
+#include "main/results_texts.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "state/participants.h"
 
@@ -18,8 +20,7 @@ using tournament::Results;
 
 void TakeFile(ResultsSession& s) {
   s.fault.reset();
-  s.file_bytes = StoredResultsBytes();
-  StoredResults stored = LoadStoredResults();
+  StoredResults stored = LoadStoredResults(&s.file_bytes);
   if (auto* results = std::get_if<Results>(&stored)) {
     s.results = std::move(*results);
     s.source = ResultsSource::kStored;
@@ -28,6 +29,8 @@ void TakeFile(ResultsSession& s) {
     s.source = ResultsSource::kUnreadable;
   } else if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
     s.source = ResultsSource::kUnreadable;
+  } else if (std::holds_alternative<ResultsFileIsLink>(stored)) {
+    s.source = ResultsSource::kLink;
   } else if (results::ListHasTournament(s.list)) {
     s.results = tournament::NewResults(s.list.names, s.list.pairing_system);
     s.source = ResultsSource::kNew;
@@ -35,6 +38,10 @@ void TakeFile(ResultsSession& s) {
     s.source = ResultsSource::kNone;
   }
   s.base = s.results;
+  // Temporary files an earlier version left are never removed unasked: they are named.
+  if (s.message.empty() && OldStyleTemporaryFilesExist(formats::kResultsFileName)) {
+    s.message = results::kOldTemporaryFiles;
+  }
 }
 
 // Stored results fit the list or are shown read-only; a change of the list on the main screen
@@ -123,13 +130,14 @@ void StartNewResults(ResultsSession& s, Platform& platform) {
   const bool unsaved = results::Unsaved(s) && results::Writable(s);
   if (unsaved) ShowPending(s);
   const BackupOutcome kept = BackupResults(unsaved ? &s.results : nullptr);
-  if (kept != BackupOutcome::kKept && kept != BackupOutcome::kNothingToKeep) {
-    s.message = "ERGEBNIS.BAK NICHT GESCHRIEBEN: NICHTS GE\x8ENDERT";
+  if (const char* refusal = results::BackupRefusal(kept)) {
+    s.message = refusal;
     return;
   }
   s.pending.clear();
   results::BeginNewResults(s);
   s.fit = tournament::FitOf(s.results, s.list.names, s.list.pairing_system);
+  if (kept == BackupOutcome::kKept) s.message = results::kNewResultsOldKept;
   Write(s, s.results);
 }
 

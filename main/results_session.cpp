@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "main/results_texts.h"
 #include "platform/keys.h"
 #include "tournament/standings.h"
 
@@ -454,7 +455,7 @@ void BeginNewResults(ResultsSession& s) {
   s.round = 1;
   s.participant = 1;
   SelectFirstOpenBoard(s);
-  s.message = "NEUE ERGEBNISSE BEGONNEN; DIE ALTEN STEHEN IN ERGEBNIS.BAK";
+  s.message = kNewResultsBegun;
 }
 
 std::string FitText(int participants, int pairing_system) {
@@ -582,7 +583,7 @@ const char* WriteFaultText(WriteFault fault) {
 // The first line below the panel: why the results cannot be changed, or that they were not
 // written. The second: the question, the last notice, or the way out of a read-only state.
 void StatusLines(const ResultsSession& s, std::string& status, std::string& second) {
-  const char* kNewHint = "n: NEUE ERGEBNISSE BEGINNEN (DIE ALTE DATEI BLEIBT ALS ERGEBNIS.BAK)";
+  const char* kNewHint = "n: NEUE ERGEBNISSE BEGINNEN (ALTE ERGEBNISSE KOMMEN NACH ERGEBNIS.BAK)";
   switch (s.source) {
     case ResultsSource::kNone:
       status = "WENIGER ALS 3 TEILNEHMER: NOCH KEINE ERGEBNISSE";
@@ -590,6 +591,9 @@ void StatusLines(const ResultsSession& s, std::string& status, std::string& seco
     case ResultsSource::kUnreadable:
       status = FaultText(s.fault);
       second = kNewHint;
+      break;
+    case ResultsSource::kLink:
+      status = kResultsFileIsLink;
       break;
     case ResultsSource::kForeign:
       status = MisfitText(s);

@@ -32,6 +32,7 @@ enum class ResultsSource {
   kStored,      // the file, or what was entered since; it fits the list
   kForeign,     // the file, which does not fit the list: shown read-only
   kUnreadable,  // the file cannot be read: shown as a fault, never overwritten
+  kLink,        // the file is a symbolic link: not read, never copied or overwritten
 };
 
 // A change of the results. Declared here for the pending edits below.

@@ -116,6 +116,119 @@ TEST(ResultsFileTest, AcceptedForms) {
   EXPECT_EQ(formats::FormatResults(record), Join(older));
 }
 
+// The forms other programs give a file: a mark of UTF-8 before the first line, CR alone as the
+// line end (a name then holds no CR of its own), and both.
+TEST(ResultsFileTest, AMarkOfUtf8AndLinesEndingInCrAloneReadTheSame) {
+  std::vector<std::string> lines = kGoldenLines;
+  lines[8] = "NAME Dora";
+  ResultsRecord record = GoldenRecord();
+  record.names[3] = "Dora";
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"CR LF", Join(lines)},
+      {"CR alone", Join(lines, "\r")},
+      {"CR alone, end-of-file byte", Join(lines, "\r") + "\x1a"},
+      {"mark, CR LF", mark + Join(lines)},
+      {"mark, LF", mark + Join(lines, "\n")},
+      {"mark, CR alone", mark + Join(lines, "\r")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Read(c.bytes), (std::variant<ResultsRecord, formats::ResultsFileFault>(record)));
+  }
+  // The mark is one at the very start only.
+  EXPECT_EQ(Read(mark + mark + Join(lines)),
+            (std::variant<ResultsRecord, formats::ResultsFileFault>(
+                formats::ResultsFileFault{Kind::kNotResults, 1})));
+}
+
+// Bytes of another kind, with or without any line end, are no results file, never one cut short.
+TEST(ResultsFileTest, AnythingElseIsNoResultsFileAtLineOne) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"4096 NUL bytes", std::string(4096, '\0')},
+      {"NUL bytes and a line end", std::string(600, '\0') + "\r\n" + std::string(600, '\0')},
+      {"a PNG's first bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)},
+      {"text without a line end", "VARN ERGEBNISSE TEILNEHMER 5 SYSTEM 1"},
+      {"the first line cut", "VARN ERGEB"},
+      {"a saved draw", " 5             7             53            30            1\r\nA\r\n"},
+      {"UTF-16", std::string("\xFF\xFEV\0A\0R\0N\0\r\0\n\0", 14)},
+      {"a mark of UTF-8, then NULs", "\xEF\xBB\xBF" + std::string(100, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Read(c.bytes), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+                                 formats::ResultsFileFault{Kind::kNotResults, 1})));
+  }
+  // The first line alone is a results file cut short.
+  for (const char* first : {"VARN ERGEBNISSE", "VARN ERGEBNISSE\r", "VARN ERGEBNISSE\r\n"}) {
+    EXPECT_EQ(Read(first), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+                               formats::ResultsFileFault{Kind::kMissingLine, 2})))
+        << first;
+  }
+}
+
+// No result may follow a participant's withdrawal: from the round after it on, every board they
+// play holds none ('.'); the golden file's last result (round 10, board 2) decides who may
+// withdraw when.
+TEST(ResultsFileTest, AResultAfterAWithdrawalIsRefusedAtItsLine) {
+  const tournament::PlayedRound round10 =
+      tournament::RoundAsPlayed(tournament::SettingsOf(GoldenRecord()), 10);
+  ASSERT_EQ(round10.boards.size(), 2u);
+  const int white = round10.boards[1].white;
+  const int black = round10.boards[1].black;
+  int other = 1;  // neither of board 2's players in round 10 nor the withdrawn 5
+  while (other == white || other == black || other == 5) ++other;
+  const auto with = [](const std::vector<std::string>& withdrawals, const char* round10_line) {
+    std::vector<std::string> lines = kGoldenLines;
+    lines[19] = round10_line;
+    lines.erase(lines.begin() + 20);  // RUECKZUG 5 3
+    lines.insert(lines.begin() + 20, withdrawals.begin(), withdrawals.end());
+    return Read(Join(lines));
+  };
+  const auto line = [](int k, int r) {
+    return "RUECKZUG " + std::to_string(k) + " " + std::to_string(r);
+  };
+  const auto refused_at = [](int line_number) {
+    return std::variant<ResultsRecord, formats::ResultsFileFault>(
+        formats::ResultsFileFault{Kind::kWithdrawal, line_number});
+  };
+  const struct {
+    std::string what;
+    std::vector<std::string> withdrawals;
+    const char* round10;
+    bool refused;
+    int fault_line;
+  } cases[] = {
+      {"after round 9, a win in round 10", {line(white, 9)}, "RUNDE 10 - . 1", true, 21},
+      {"after round 9, a loss in round 10", {line(black, 9)}, "RUNDE 10 - . 1", true, 21},
+      {"after round 9, neither played in round 10", {line(white, 9)}, "RUNDE 10 - . x", true, 21},
+      {"after round 9, round 10 empty", {line(white, 9)}, "RUNDE 10 - . .", false, 0},
+      {"after round 10", {line(white, 10)}, "RUNDE 10 - . 1", false, 0},
+      {"another participant after round 9", {line(other, 9)}, "RUNDE 10 - . 1", false, 0},
+      {"after round 0, results in round 1 to 3", {line(other, 0)}, "RUNDE 10 - . .", true, 21},
+      {"one of two",
+       other < white ? std::vector{line(other, 9), line(white, 9)}
+                     : std::vector{line(white, 9), line(other, 9)},
+       "RUNDE 10 - . 1", true, other < white ? 22 : 21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what + " (" + c.withdrawals.back() + ")");
+    const auto read = with(c.withdrawals, c.round10);
+    if (c.refused) {
+      EXPECT_EQ(read, refused_at(c.fault_line));
+    } else {
+      EXPECT_TRUE(std::holds_alternative<ResultsRecord>(read));
+    }
+  }
+}
+
 TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
   enum class Edit { kReplace, kInsertBefore, kDelete };
   struct Case {

@@ -28,7 +28,7 @@ grep -q 'RUNDE 1 20260101 1 \.' "$work/run/ERGEBNIS.PXR" || fail "the result is 
 calls=$(grep -E 'ERGEBNIS|fsync\([0-9]+<'"$work"'/run>\)' "$work/trace" | sed -E 's/^[0-9]+ +//')
 temp_flush=$(grep -nE '^f(data)?sync\([0-9]+<[^>]*/\.?ERGEBNIS\.PXR\.[^>/]+>\) = 0' <<<"$calls" |
   head -n 1 | cut -d: -f1)
-rename=$(grep -nE '^rename(at2?)?\(.*"ERGEBNIS\.PXR\.[^"]*".*"ERGEBNIS\.PXR".*= 0' <<<"$calls" |
+rename=$(grep -nE '^rename(at2?)?\(.*"\.?ERGEBNIS\.PXR\.[^"]*".*"ERGEBNIS\.PXR".*= 0' <<<"$calls" |
   head -n 1 | cut -d: -f1)
 dir_flush=$(grep -nE '^fsync\([0-9]+<'"$work"'/run>\) = 0' <<<"$calls" | tail -n 1 | cut -d: -f1)
 [[ -n $temp_flush ]] || fail "the temporary file was never flushed: $calls"

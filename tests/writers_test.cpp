@@ -147,17 +147,17 @@ TEST_F(WritersTest, ResultsBelongToTheListByItsNames) {
   } foreign[] = {
       {"two other names",
        {"Anna", "Xaver", "Cleo", "Dora", "Yvonne"},
-       "ERGEBNISSE GEH\x99REN ZU EINER ANDEREN LISTE (2. Bert)|n: NEUE ERGEBNISSE BEGINNEN (DIE "
-       "ALTE DATEI BLEIBT ALS ERGEBNIS.BAK)"},
+       "ERGEBNISSE GEH\x99REN ZU EINER ANDEREN LISTE (2. Bert)|n: NEUE ERGEBNISSE BEGINNEN (ALTE "
+       "ERGEBNISSE KOMMEN NACH ERGEBNIS.BAK)"},
       {"another count",
        {"Anna", "Bert", "Cleo", "Dora"},
-       "ERGEBNISSE GEH\x99REN ZU 5 TEILNEHMERN IM RUNDENSYSTEM|n: NEUE ERGEBNISSE BEGINNEN (DIE "
-       "ALTE DATEI BLEIBT ALS ERGEBNIS.BAK)"},
+       "ERGEBNISSE GEH\x99REN ZU 5 TEILNEHMERN IM RUNDENSYSTEM|n: NEUE ERGEBNISSE BEGINNEN (ALTE "
+       "ERGEBNISSE KOMMEN NACH ERGEBNIS.BAK)"},
       {"an empty list",
        {},
        "DIE LISTE IST LEER: DATEI LADEN HOLT SIE ZUR\x9A"
-       "CK|n: NEUE ERGEBNISSE BEGINNEN (DIE "
-       "ALTE DATEI BLEIBT ALS ERGEBNIS.BAK)"},
+       "CK|n: NEUE ERGEBNISSE BEGINNEN (ALTE "
+       "ERGEBNISSE KOMMEN NACH ERGEBNIS.BAK)"},
   };
   for (const auto& c : foreign) {
     SCOPED_TRACE(c.what);
