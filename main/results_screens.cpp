@@ -18,24 +18,24 @@ using results::Edit;
 using results::WriteFault;
 using tournament::Results;
 
-void TakeFile(ResultsSession& s) {
+void TakeFile(results::ResultsSession& s) {
   s.fault.reset();
   StoredResults stored = LoadStoredResults(&s.file_bytes);
   if (auto* results = std::get_if<Results>(&stored)) {
     s.results = std::move(*results);
-    s.source = ResultsSource::kStored;
+    s.source = results::ResultsSource::kStored;
   } else if (auto* fault = std::get_if<formats::ResultsFileFault>(&stored)) {
     s.fault = *fault;
-    s.source = ResultsSource::kUnreadable;
+    s.source = results::ResultsSource::kUnreadable;
   } else if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
-    s.source = ResultsSource::kUnreadable;
+    s.source = results::ResultsSource::kUnreadable;
   } else if (std::holds_alternative<ResultsFileIsLink>(stored)) {
-    s.source = ResultsSource::kLink;
+    s.source = results::ResultsSource::kLink;
   } else if (results::ListHasTournament(s.list)) {
     s.results = tournament::NewResults(s.list.names, s.list.pairing_system);
-    s.source = ResultsSource::kNew;
+    s.source = results::ResultsSource::kNew;
   } else {
-    s.source = ResultsSource::kNone;
+    s.source = results::ResultsSource::kNone;
   }
   s.base = s.results;
   // Temporary files an earlier version left are never removed unasked: they are named.
@@ -46,15 +46,16 @@ void TakeFile(ResultsSession& s) {
 
 // Stored results fit the list or are shown read-only; a change of the list on the main screen
 // can turn either into the other.
-void CheckFit(ResultsSession& s) {
-  if (s.source != ResultsSource::kStored && s.source != ResultsSource::kForeign) return;
+void CheckFit(results::ResultsSession& s) {
+  if (s.source != results::ResultsSource::kStored && s.source != results::ResultsSource::kForeign)
+    return;
   s.fit = tournament::FitOf(s.base, s.list.names, s.list.pairing_system);
-  s.source = s.fit.fits ? ResultsSource::kStored : ResultsSource::kForeign;
+  s.source = s.fit.fits ? results::ResultsSource::kStored : results::ResultsSource::kForeign;
   if (!s.fit.fits) s.results = s.base;
 }
 
 // The results shown: the file's with every edit not yet in it made again on them.
-void ShowPending(ResultsSession& s) {
+void ShowPending(results::ResultsSession& s) {
   if (!results::Writable(s)) return;
   results::Replay replay = results::ReplayEdits(s.base, s.pending, s.list.names);
   s.results = std::move(replay.results);
@@ -62,7 +63,7 @@ void ShowPending(ResultsSession& s) {
   if (!replay.dropped.empty()) s.message = replay.dropped;
 }
 
-void Reselect(ResultsSession& s) {
+void Reselect(results::ResultsSession& s) {
   results::SelectFirstOpenBoard(s);
   results::ClampSelection(s);
 }
@@ -70,7 +71,7 @@ void Reselect(ResultsSession& s) {
 // The file as it is now, when it is not what was last read or written here (another program
 // wrote it, the browser page took a chosen one): read in, so that it is never overwritten
 // unseen. True when it had changed.
-bool TakeChangedFile(ResultsSession& s) {
+bool TakeChangedFile(results::ResultsSession& s) {
   if (StoredResultsBytes() == s.file_bytes) return false;
   TakeFile(s);
   CheckFit(s);
@@ -85,7 +86,7 @@ WriteFault FaultOf(LockFault fault) {
 // The writes below are the only part of the results screens that waits: in the browser the lock
 // is the tabs' and a write ends when the folder reached the browser's storage. `results` goes
 // to the file; true when it is there.
-bool Write(ResultsSession& s, const Results& results) {
+bool Write(results::ResultsSession& s, const Results& results) {
   if (!StoreResults(results)) {
     s.write_fault = WriteFault::kNotWritten;
     return false;
@@ -98,7 +99,7 @@ bool Write(ResultsSession& s, const Results& results) {
 
 // Brings the file up to the shown results, under the folder's lock: the file read in again, every
 // pending edit made on it, the outcome written. Edits that do not reach the file stay pending.
-void Commit(ResultsSession& s, Platform& platform) {
+void Commit(results::ResultsSession& s, Platform& platform) {
   const LockOutcome lock = platform.LockFolder();
   if (const auto* fault = std::get_if<LockFault>(&lock)) {
     s.write_fault = FaultOf(*fault);
@@ -117,7 +118,7 @@ void Commit(ResultsSession& s, Platform& platform) {
   results::ClampSelection(s);
 }
 
-void StartNewResults(ResultsSession& s, Platform& platform) {
+void StartNewResults(results::ResultsSession& s, Platform& platform) {
   if (!results::NewResultsAllowed(s)) return;
   const LockOutcome lock = platform.LockFolder();
   if (const auto* fault = std::get_if<LockFault>(&lock)) {
@@ -141,8 +142,8 @@ void StartNewResults(ResultsSession& s, Platform& platform) {
   Write(s, s.results);
 }
 
-ResultsNext Run(ResultsSession& s, const Command& command, tournament::Date today,
-                Platform& platform) {
+results::ResultsNext Run(results::ResultsSession& s, const Command& command, tournament::Date today,
+                         Platform& platform) {
   if (command.edit == Edit::kStartNew) {
     StartNewResults(s, platform);
   } else if (results::ApplyEdit(s, command, today)) {
@@ -153,7 +154,8 @@ ResultsNext Run(ResultsSession& s, const Command& command, tournament::Date toda
 
 }  // namespace
 
-void OpenResults(ResultsSession& s, ResultsTab tab, const ListOnScreen& list, Platform& platform) {
+void OpenResults(results::ResultsSession& s, ResultsTab tab, const results::ListOnScreen& list,
+                 Platform& platform) {
   s.list = list;
   s.tab = tab;
   s.asking_new = false;
@@ -163,7 +165,7 @@ void OpenResults(ResultsSession& s, ResultsTab tab, const ListOnScreen& list, Pl
   ShowPending(s);
   // A corrected spelling, or edits that did not reach the file before, are written at once.
   if (results::Writable(s) &&
-      (results::Unsaved(s) || (s.source == ResultsSource::kStored && s.fit.respelled))) {
+      (results::Unsaved(s) || (s.source == results::ResultsSource::kStored && s.fit.respelled))) {
     Commit(s, platform);
   }
   const int rounds = results::Rounds(s);
@@ -171,19 +173,19 @@ void OpenResults(ResultsSession& s, ResultsTab tab, const ListOnScreen& list, Pl
   Reselect(s);
 }
 
-ResultsNext ResultsKey(ResultsSession& s, std::string_view key, tournament::Date today,
-                       Platform& platform) {
+results::ResultsNext ResultsKey(results::ResultsSession& s, std::string_view key,
+                                tournament::Date today, Platform& platform) {
   return Run(s, results::KeyCommand(s, key), today, platform);
 }
 
-ResultsNext ResultsPress(ResultsSession& s, int x, int y, tournament::Date today,
-                         Platform& platform) {
+results::ResultsNext ResultsPress(results::ResultsSession& s, int x, int y, tournament::Date today,
+                                  Platform& platform) {
   return Run(s, results::PressCommand(s, x, y), today, platform);
 }
 
 namespace {
 
-ListOnScreen ListOf(const TournamentState& state) {
+results::ListOnScreen ListOf(const TournamentState& state) {
   return {ParticipantsOf(state), state.PairingSystem, state.CurrentRound};
 }
 
@@ -191,14 +193,14 @@ tournament::Date DateOf(const CalendarDay& day) {
   return {day.year, day.month, day.day};
 }
 
-void Draw(ScreenView& view, const ResultsSession& session) {
-  DrawResults(view.page, session);
-  const results::StatusText status = StatusOf(session);
+void Draw(ScreenView& view, const results::ResultsSession& session) {
+  results::DrawResults(view.page, session);
+  const results::StatusText status = results::StatusOf(session);
   view.platform.ReportStatus(status.first, status.second);
 }
 
 struct SharedSession {
-  ResultsSession session;
+  results::ResultsSession session;
   bool open = false;  // between the opening from the main screen and the return to it
 };
 
@@ -222,16 +224,16 @@ class ResultsScreen : public Screen {
   }
 
   ScreenId Pass(ScreenView& view, const ScreenInput& input) override {
-    ResultsSession& session = shared_->session;
+    results::ResultsSession& session = shared_->session;
     const ResultsTab before = session.tab;
     const tournament::Date today = DateOf(view.platform.Today());
-    ResultsNext next = ResultsNext::kStay;
+    results::ResultsNext next = results::ResultsNext::kStay;
     const bool acted = !input.key.empty() || input.left_press;
     if (!input.key.empty()) next = ResultsKey(session, input.key, today, view.platform);
-    if (next == ResultsNext::kStay && input.left_press && session.tab == before) {
+    if (next == results::ResultsNext::kStay && input.left_press && session.tab == before) {
       next = ResultsPress(session, input.x, input.y, today, view.platform);
     }
-    if (next == ResultsNext::kLeave) {
+    if (next == results::ResultsNext::kLeave) {
       shared_->open = false;
       return kMainScreen;
     }

@@ -7,7 +7,10 @@
 // write. The page is drawn from the session alone.
 #include <string_view>
 
+#include "main/results_edits.h"
+#include "main/results_keys.h"
 #include "main/results_session.h"
+#include "main/results_views.h"
 #include "main/screen_switch.h"
 
 namespace varn {
@@ -16,13 +19,13 @@ namespace varn {
 // before are made again on it.
 // A corrected spelling of a name, and edits that did not reach the file before, are written at
 // once. Every write holds the folder's lock (Platform::LockFolder).
-void OpenResults(ResultsSession& session, ResultsTab tab, const ListOnScreen& list,
-                 Platform& platform);
-ResultsNext ResultsKey(ResultsSession& session, std::string_view key, tournament::Date today,
-                       Platform& platform);
+void OpenResults(results::ResultsSession& session, ResultsTab tab,
+                 const results::ListOnScreen& list, Platform& platform);
+results::ResultsNext ResultsKey(results::ResultsSession& session, std::string_view key,
+                                tournament::Date today, Platform& platform);
 // A press of the left button at (x, y).
-ResultsNext ResultsPress(ResultsSession& session, int x, int y, tournament::Date today,
-                         Platform& platform);
+results::ResultsNext ResultsPress(results::ResultsSession& session, int x, int y,
+                                  tournament::Date today, Platform& platform);
 
 // The two screens for the screen switch, F2 with id `first` and F3 with `first` + 1, sharing
 // one session: moving between them keeps the round and the selections; leaving ends it, and

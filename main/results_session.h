@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The two results screens' session and everything about it that touches no file: which results
-// are shown and the selection, what a key or a press asks for, a change of the results made on
-// the session, the views of both screens and their texts. Nothing here waits or ends the
-// program (the browser build leaves the namespace out of its Asyncify instrumentation); the
-// reading and writing of the results file is the controller's (main/results_screens.h).
+// The two results screens' session: which results are shown, the edits not yet in the file and
+// the selection. Around it, by job: what a key or a press asks for (main/results_keys.h), a
+// change made on the session (main/results_edits.h), the views of both screens
+// (main/results_views.h). Nothing in namespace varn::results waits or ends the program (the
+// browser build leaves it out of its Asyncify instrumentation); the reading and writing of the
+// results file is the controller's (main/results_screens.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,17 @@ int Rounds(const ResultsSession& session);
 void SelectFirstOpenBoard(ResultsSession& session);
 // Round, board and participant within what the shown results have.
 void ClampSelection(ResultsSession& session);
+// The shown round's boards and the shown participants (0 when nothing is shown).
+int Boards(const ResultsSession& session);
+int Participants(const ResultsSession& session);
+// Whether board b of the shown round falls after a withdrawal of one of its players: it is
+// decided by the withdrawal and takes no result.
+bool BoardFixed(const ResultsSession& session, int board);
+// One round on or back, within the rounds; a new round selects its first open board.
+void StepRound(ResultsSession& session, int delta);
+// The names shown: the list's while the results fit it (a corrected spelling shows at once),
+// the stored ones while they do not.
+const std::vector<std::string>& NamesOf(const ResultsSession& session);
 
 // What a key or a press asks for beyond what it did to the session at once (the selection, the
 // tab, the question, the message).
@@ -114,67 +126,5 @@ struct Command {
   tournament::Result result = tournament::Result::kNone;  // kSetResult
   bool advance = false;  // kSetResult: then the next board, unless refused
 };
-Command KeyCommand(ResultsSession& session, std::string_view key);
-// A press of the left button at (x, y).
-Command PressCommand(ResultsSession& session, int x, int y);
-
-// Makes `command`'s change (other than kStartNew) on the session, done whole or refused with
-// the refusal as the message. True when the results changed and are to be written; the change
-// is then the last of `pending`.
-bool ApplyEdit(ResultsSession& session, const Command& command, tournament::Date today);
-
-// Whether the shown results hold changes that are not in the file.
-bool Unsaved(const ResultsSession& session);
-
-// `pending` made again on `base` in order, with the list's names when `names` fit it. An edit
-// whose place holds neither its `before` nor its `after` value there any more, or that the
-// model now refuses, is dropped; `dropped` names the last one dropped for the status line.
-struct Replay {
-  tournament::Results results;
-  std::vector<PendingEdit> kept;  // the edits that are still to be written
-  std::string dropped;
-};
-Replay ReplayEdits(const tournament::Results& base, const std::vector<PendingEdit>& pending,
-                   const std::vector<std::string>& names);
-// "j" after "n": takes the question back; false, with the reason as the message, when the list
-// makes no tournament.
-bool NewResultsAllowed(ResultsSession& session);
-// Once the old results are kept: the list's empty results in their place, from round 1. They
-// are to be written.
-void BeginNewResults(ResultsSession& session);
-
-// The two status lines below the panel, as drawn.
-struct StatusText {
-  std::string first;
-  std::string second;
-};
-StatusText StatusOf(const ResultsSession& session);
-
-// What the open screen shows.
-ResultsScreenView ResultsViewOf(const ResultsSession& session);
-TableScreenView TableViewOf(const ResultsSession& session);
-void DrawResults(Page& page, const ResultsSession& session);
-
-// Texts of the screens, code page 437.
-std::string FitText(int participants, int pairing_system);
-std::string FaultText(const std::optional<formats::ResultsFileFault>& fault);
-std::string HalfPoints(int halves);
-std::string QuarterPoints(int quarters);
 
 }  // namespace varn::results
-
-// The layers above name these as varn:: names.
-namespace varn {
-using results::DrawResults;
-using results::FaultText;
-using results::FitText;
-using results::HalfPoints;
-using results::ListOnScreen;
-using results::QuarterPoints;
-using results::ResultsNext;
-using results::ResultsSession;
-using results::ResultsSource;
-using results::ResultsViewOf;
-using results::StatusOf;
-using results::TableViewOf;
-}  // namespace varn

@@ -6,6 +6,9 @@
 
 namespace varn::results {
 
+// n, and j after it, where the list makes no tournament.
+inline constexpr const char* kNeedsATournament = "NEUE ERGEBNISSE BRAUCHEN 3 BIS 15 TEILNEHMER";
+
 inline constexpr const char* kResultsFileIsLink = "ERGEBNIS.PXR IST EIN VERWEIS: NICHT GELESEN";
 inline constexpr const char* kResultsWriteProtected =
     "ERGEBNIS.PXR SCHREIBGESCH\x9ATZT: NICHT GESPEICHERT";

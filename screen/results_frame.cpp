@@ -68,7 +68,7 @@ void DrawStatusLine(Page& page, int row, std::string_view text) {
   BandedCut(page, CutText(text, kColumns - 3), row, 3, kHeadingBands);
 }
 
-void DrawKeyHelp(Page& page, std::initializer_list<std::string_view> lines) {
+void DrawKeyHelp(Page& page, const std::vector<std::string>& lines) {
   int row = 52;
   for (const std::string_view line : lines) {
     BandedCut(page, CutText(line, kColumns - 3), row, 3, kBodyBands);

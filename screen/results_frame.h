@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/page.h"
 #include "screen/main_regions.h"
@@ -31,7 +32,7 @@ inline constexpr int kStatusRow = 47;
 inline constexpr int kQuestionRow = 49;
 void DrawStatusLine(Page& page, int row, std::string_view text);
 // The key help at the foot of the page, one line of code page 437 text per entry.
-void DrawKeyHelp(Page& page, std::initializer_list<std::string_view> lines);
+void DrawKeyHelp(Page& page, const std::vector<std::string>& lines);
 
 // `text` cut to at most `width` bytes (code page 437 has one byte per character).
 std::string_view CutText(std::string_view text, int width);

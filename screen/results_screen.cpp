@@ -107,12 +107,7 @@ void DrawResultsScreen(Page& page, const ResultsScreenView& view) {
   }
   DrawStatusLine(page, kStatusRow, view.status);
   DrawStatusLine(page, kQuestionRow, view.question);
-  DrawKeyHelp(page, {"1 = 1-0  0 = 0-1  = oder r = \xAB-\xAB  + = +:-  - = -:+  x = -:-  "
-                     "Entf = leer",
-                     "\x18\x19 Brett   \x1B\x1A Runde   F3 Tabelle   F2 oder Esc zur\x81"
-                     "ck   n neue Ergebnisse",
-                     "Maus: ein Klick auf ein Brett w\x84hlt es, auf sein Ergebnis schaltet "
-                     "es weiter"});
+  DrawKeyHelp(page, view.help);
 }
 
 }  // namespace varn::screen

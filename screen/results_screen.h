@@ -28,6 +28,7 @@ struct ResultsScreenView {
   int selected = 0;  // 1-based board; 0 none
   std::string status;
   std::string question;
+  std::vector<std::string> help;  // the key help at the foot of the page, code page 437
 };
 
 // Board b's line (1..7) and the result field in it that a click cycles.

@@ -222,10 +222,7 @@ void DrawTableScreen(Page& page, const TableScreenView& view) {
   }
   DrawStatusLine(page, kStatusRow, view.status);
   DrawStatusLine(page, kQuestionRow, view.question);
-  DrawKeyHelp(page, {"\x18\x19 Teilnehmer  z R\x81"
-                     "ckzug an/aus  w Wertung  d doppelrundig  t Runden tauschen",
-                     "F2 Ergebnisse  F3 oder Esc zur\x81"
-                     "ck  n neue Ergebnisse  Maus: Klick w\x84hlt Zeile"});
+  DrawKeyHelp(page, view.help);
 }
 
 }  // namespace varn::screen

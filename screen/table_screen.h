@@ -37,6 +37,7 @@ struct TableScreenView {
   std::vector<std::string> note;
   std::string status;
   std::string question;
+  std::vector<std::string> help;  // the key help at the foot of the page, code page 437
 };
 inline constexpr int kTableMaxRows = 15;
 // The footer's lines below the table: the columns of text and the lines of withdrawals.

@@ -22,6 +22,17 @@
 namespace varn {
 namespace {
 
+using results::DrawResults;
+using results::FaultText;
+using results::FitText;
+using results::HalfPoints;
+using results::QuarterPoints;
+using results::ResultsNext;
+using results::ResultsSession;
+using results::ResultsSource;
+using results::StatusOf;
+using results::TableViewOf;
+
 using test::ReadFile;
 using test::RunScript;
 using test::ScratchDir;

@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/results_views.h"
+
+#include <algorithm>
+
+#include "main/results_edits.h"
+#include "main/results_keys.h"
+#include "main/results_texts.h"
+#include "tournament/standings.h"
+
+namespace varn::results {
+namespace {
+
+using tournament::Result;
+
+// The messages of writing while another program may write too.
+constexpr const char* kBusyText =
+    "ERGEBNIS.PXR GERADE VON ANDEREM PROGRAMM BELEGT: NICHT GESPEICHERT";
+constexpr const char* kReadOnlyFolderText = "ORDNER SCHREIBGESCH\x9aTZT: NICHT GESPEICHERT";
+constexpr const char* kNotWrittenText = "NICHT GESPEICHERT";
+constexpr const char* kEmptyListText =
+    "DIE LISTE IST LEER: DATEI LADEN HOLT SIE ZUR\x9a"
+    "CK";
+constexpr const char* kOtherListText = "ERGEBNISSE GEH\x99REN ZU EINER ANDEREN LISTE (";
+
+std::string SystemText(const ResultsSession& s) {
+  const bool slide = (Shows(s) ? s.results.pairing_system : s.list.pairing_system) == 2;
+  std::string text = slide ? "RUTSCHSYSTEM" : "RUNDENSYSTEM";
+  if (Shows(s) && s.results.double_round) text += " DOPPELRUNDIG";
+  return text;
+}
+
+// The stored results against a list they do not fit, in order of what the organiser does about
+// it: an empty list is loaded again; another count or system is another tournament; other names
+// are another list.
+std::string MisfitText(const ResultsSession& s) {
+  switch (s.fit.misfit) {
+    case tournament::Misfit::kEmptyList:
+      return kEmptyListText;
+    case tournament::Misfit::kNames: {
+      const std::size_t k = static_cast<std::size_t>(s.fit.first_differing);
+      std::string name = k >= 1 && k <= s.results.names.size() ? s.results.names[k - 1] : "";
+      if (name.size() > 24) name.resize(24);
+      return kOtherListText + std::to_string(k) + ". " + name + ")";
+    }
+    case tournament::Misfit::kCountOrSystem:
+    case tournament::Misfit::kNone:
+      break;
+  }
+  return FitText(static_cast<int>(s.results.names.size()), s.results.pairing_system);
+}
+
+const char* WriteFaultText(WriteFault fault) {
+  switch (fault) {
+    case WriteFault::kBusy:
+      return kBusyText;
+    case WriteFault::kReadOnlyFolder:
+      return kReadOnlyFolderText;
+    case WriteFault::kNotWritten:
+    case WriteFault::kNone:
+      break;
+  }
+  return kNotWrittenText;
+}
+
+// The first line below the panel: why the results cannot be changed, or that they were not
+// written. The second: the question, the last notice, or the way out of a read-only state.
+void StatusLines(const ResultsSession& s, std::string& status, std::string& second) {
+  const char* kNewHint = "n: NEUE ERGEBNISSE BEGINNEN (ALTE ERGEBNISSE KOMMEN NACH ERGEBNIS.BAK)";
+  switch (s.source) {
+    case ResultsSource::kNone:
+      status = "WENIGER ALS 3 TEILNEHMER: NOCH KEINE ERGEBNISSE";
+      break;
+    case ResultsSource::kUnreadable:
+      status = FaultText(s.fault);
+      second = kNewHint;
+      break;
+    case ResultsSource::kLink:
+      status = kResultsFileIsLink;
+      break;
+    case ResultsSource::kForeign:
+      status = MisfitText(s);
+      second = kNewHint;
+      break;
+    default:
+      break;
+  }
+  if (Unsaved(s) || s.write_fault != WriteFault::kNone) {
+    (status.empty() ? status : second) = WriteFaultText(s.write_fault);
+  }
+  if (!s.message.empty()) second = s.message;
+  if (s.asking_new) {
+    second = "NEUE ERGEBNISSE BEGINNEN? j = JA, JEDE ANDERE TASTE = NEIN";
+  }
+}
+
+std::string AmountText(const tournament::Amount& amount) {
+  if (amount.per_point == 2) return HalfPoints(amount.units);
+  if (amount.per_point == 4) return QuarterPoints(amount.units);
+  return std::to_string(amount.units);
+}
+
+// A withdrawal in the table's footer: "3 (R2, N.G.)", withdrawn after round 2 and under the
+// 50 % rule not ranked ("nicht gewertet").
+std::string WithdrawalEntry(int participant, const tournament::Standing& row) {
+  return std::to_string(participant) + " (R" + std::to_string(row.withdrawn_after) +
+         (row.ranked ? ")" : ", N.G.)");
+}
+
+// The footer's withdrawals within `lines` lines of `width` columns, entries separated by ", ";
+// what does not fit is counted at the end of the last line ("UND 3 WEITERE").
+std::vector<std::string> WithdrawalNote(const std::vector<std::string>& entries, int width,
+                                        int lines) {
+  if (entries.empty()) return {};
+  const std::string first =
+      "* ZUR\x9a"
+      "CKGEZOGEN: ";
+  const auto text = [&first](const std::vector<std::string>& line, bool first_line) {
+    std::string joined = first_line ? first : "  ";
+    for (std::size_t i = 0; i < line.size(); ++i) joined += (i ? ", " : "") + line[i];
+    return joined;
+  };
+  std::vector<std::vector<std::string>> note(1);
+  std::size_t placed = 0;
+  for (; placed < entries.size(); ++placed) {
+    auto line = note.back();
+    line.push_back(entries[placed]);
+    if (static_cast<int>(text(line, note.size() == 1).size()) <= width) {
+      note.back() = std::move(line);
+    } else if (static_cast<int>(note.size()) < lines) {
+      note.push_back({entries[placed]});
+    } else {
+      break;
+    }
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < note.size(); ++i) out.push_back(text(note[i], i == 0));
+  if (placed < entries.size()) {
+    // Entries leave the last line until the count of those left out fits beside it.
+    std::vector<std::string>& last = note.back();
+    std::size_t left_out = entries.size() - placed;
+    std::string line;
+    while (true) {
+      line = text(last, note.size() == 1) + " UND " + std::to_string(left_out) + " WEITERE";
+      if (static_cast<int>(line.size()) <= width || last.empty()) break;
+      last.pop_back();
+      ++left_out;
+    }
+    out.back() = line;
+  }
+  return out;
+}
+
+// The widest text of an amount up to `units` in its unit: its fraction part shows below the
+// whole.
+int WidestAmount(int units, int per_point) {
+  int width = 0;
+  for (int u = std::max(units - per_point + 1, 0); u <= units; ++u) {
+    width = std::max(width, static_cast<int>(AmountText({u, per_point}).size()));
+  }
+  return width;
+}
+
+// The largest value each column of the table can hold: the games a participant plays, all won;
+// for Sonneborn-Berger also at most every point the others can score, times the games of a pair.
+void ColumnWidths(const tournament::Standings& standings, TableScreenView& view) {
+  const int n = static_cast<int>(standings.rows.size());
+  const int pair = standings.games_per_pair;
+  const int games = std::max(n - 1, 0) * pair;
+  view.points_width = WidestAmount(2 * games, 2);
+  for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+    switch (tie_break) {
+      case tournament::TieBreak::kDirectEncounter:
+        view.tie_break_widths.push_back(WidestAmount(4 * games, 4));
+        break;
+      case tournament::TieBreak::kWins:
+        view.tie_break_widths.push_back(WidestAmount(games, 1));
+        break;
+      case tournament::TieBreak::kSonnebornBerger: {
+        const int all_points = n * (n - 1) / 2 * pair;
+        view.tie_break_widths.push_back(
+            WidestAmount(4 * std::min(games * games, all_points * pair), 4));
+        break;
+      }
+      case tournament::TieBreak::kKoya:
+        view.tie_break_widths.push_back(WidestAmount(2 * games, 2));
+        break;
+    }
+  }
+}
+
+// "NACH RUNDE r" only while every board of rounds 1..r has a result and no later one has; with
+// games open before the last round with a result, the stand after r rounds and how many.
+std::string TableHeading(const tournament::Standings& standings) {
+  if (standings.complete) return "ENDSTAND";
+  if (standings.last_round_with_result == 0) return "TABELLE";
+  const std::string r = std::to_string(standings.last_round_with_result);
+  if (standings.open_games == 0) return "TABELLE NACH RUNDE " + r;
+  return "STAND NACH " + r + " RUNDEN, " + std::to_string(standings.open_games) +
+         (standings.open_games == 1 ? " PARTIE OFFEN" : " PARTIEN OFFEN");
+}
+
+}  // namespace
+
+std::string FitText(int participants, int pairing_system) {
+  return "ERGEBNISSE GEH\x99REN ZU " + std::to_string(participants) + " TEILNEHMERN IM " +
+         (pairing_system == 2 ? "RUTSCHSYSTEM" : "RUNDENSYSTEM");
+}
+
+std::string FaultText(const std::optional<formats::ResultsFileFault>& fault) {
+  if (!fault)
+    return "ERGEBNISSE NICHT LESBAR: ERGEBNIS.PXR L\x8E\xE1T SICH NICHT \x99"
+           "FFNEN";
+  using Kind = formats::ResultsFileFaultKind;
+  const char* why = "";
+  switch (fault->kind) {
+    case Kind::kTooLarge:
+      why = "DATEI ZU GROSS";
+      break;
+    case Kind::kNotResults:
+      why = "KEINE ERGEBNISDATEI";
+      break;
+    case Kind::kMissingLine:
+      why =
+          "DATEI ENDET ZU FR\x9A"
+          "H";
+      break;
+    case Kind::kUnexpectedLine:
+      why = "UNERWARTETE ZEILE";
+      break;
+    case Kind::kBadNumber:
+      why =
+          "KEINE G\x9A"
+          "LTIGE ZAHL";
+      break;
+    case Kind::kParticipantCount:
+      why = "TEILNEHMERZAHL";
+      break;
+    case Kind::kPairingSystem:
+      why = "SYSTEM";
+      break;
+    case Kind::kSwitch:
+      why = "DOPPELRUNDIG";
+      break;
+    case Kind::kPreset:
+      why = "WERTUNG";
+      break;
+    case Kind::kBadName:
+      why = "NAME";
+      break;
+    case Kind::kRoundNumber:
+      why = "RUNDENNUMMER";
+      break;
+    case Kind::kBadDate:
+      why = "DATUM";
+      break;
+    case Kind::kUnknownResultCode:
+      why = "UNBEKANNTES ERGEBNIS";
+      break;
+    case Kind::kBoardCount:
+      why = "BRETTERZAHL";
+      break;
+    case Kind::kWithdrawal:
+      why =
+          "R\x9A"
+          "CKZUG";
+      break;
+    case Kind::kTrailingGarbage:
+      why = "DATEN NACH ENDE";
+      break;
+  }
+  return "ERGEBNISSE NICHT LESBAR: ZEILE " + std::to_string(fault->line) + " (" + why + ")";
+}
+
+std::string HalfPoints(int halves) {
+  if (halves == 1) return "\xAB";
+  return std::to_string(halves / 2) + (halves % 2 ? "\xAB" : " ");
+}
+
+std::string QuarterPoints(int quarters) {
+  static constexpr const char* kParts[4] = {"   ", ",25", ",5 ", ",75"};
+  return std::to_string(quarters / 4) + kParts[quarters % 4];
+}
+
+ResultsScreenView ResultsViewOf(const ResultsSession& s) {
+  ResultsScreenView view;
+  view.help = HelpLines(ResultsTab::kResults);
+  view.system = SystemText(s);
+  StatusLines(s, view.status, view.question);
+  if (!Shows(s)) return view;
+  const tournament::PlayedRound played = tournament::RoundAsPlayed(s.results, s.round);
+  if (played.round == 0) return view;
+  view.round = s.round;
+  view.rounds = Rounds(s);
+  view.selected = s.board;
+  if (played.second_cycle) {
+    view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
+                      std::to_string(played.table_round) + " MIT GETAUSCHTEN FARBEN";
+  } else if (played.table_round != s.round) {
+    view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
+                      std::to_string(played.table_round);
+  }
+  const auto& names = NamesOf(s);
+  const auto name = [&names](int k) -> std::string {
+    return k >= 1 && k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)]
+                                                         : std::string();
+  };
+  // The results as shown: a game after a withdrawal shows as a forfeit, though none was entered.
+  const tournament::Standings standings = tournament::StandingsOf(s.results);
+  const auto& entered = s.results.rounds[static_cast<std::size_t>(s.round - 1)];
+  for (std::size_t b = 0; b < played.boards.size(); ++b) {
+    const tournament::Pairing& pairing = played.boards[b];
+    ResultsBoardLine line{name(pairing.white), name(pairing.black), {}, false};
+    Result shown = b < entered.size() ? entered[b] : Result::kNone;
+    for (const tournament::GameView& game : standings.games) {
+      if (game.round == s.round && game.white == pairing.white && game.black == pairing.black) {
+        line.fixed = game.shown != game.entered;
+        shown = game.shown;
+      }
+    }
+    line.result = std::string(tournament::ResultText(shown));
+    view.boards.push_back(std::move(line));
+  }
+  view.bye = name(played.bye);
+  return view;
+}
+
+TableScreenView TableViewOf(const ResultsSession& s) {
+  TableScreenView view;
+  view.help = HelpLines(ResultsTab::kTable);
+  view.system = SystemText(s);
+  StatusLines(s, view.status, view.question);
+  view.heading = "TABELLE";
+  if (!Shows(s)) return view;
+  const tournament::Standings standings = tournament::StandingsOf(s.results);
+  view.heading = TableHeading(standings);
+  view.marks_per_cell = standings.games_per_pair;
+  ColumnWidths(standings, view);
+  view.tie_break_line = "Wertung: Punkte";
+  for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+    view.tie_break_headings.emplace_back(tournament::TieBreakHeading(tie_break));
+    view.tie_break_line += ", " + std::string(tournament::TieBreakHeading(tie_break));
+  }
+  view.tie_break_line += " (FIDE C.07)";
+  const auto& names = NamesOf(s);
+  const int n = static_cast<int>(standings.rows.size());
+  std::vector<std::string> withdrawals;
+  for (int k = 1; k <= n; ++k) {
+    const tournament::Standing& standing = standings.rows[static_cast<std::size_t>(k - 1)];
+    TableRow row;
+    row.name = k <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k - 1)] : "";
+    for (int j = 1; j <= n; ++j) {
+      std::string cell;
+      for (const tournament::Mark mark : tournament::CrosstableCell(standings, k, j)) {
+        cell += tournament::MarkText(mark);
+      }
+      row.cells.push_back(std::move(cell));
+    }
+    row.points = HalfPoints(standing.points);
+    for (const tournament::TieBreak tie_break : standings.tie_breaks) {
+      const auto value = tournament::TieBreakValue(standing, tie_break);
+      row.tie_breaks.push_back(standing.ranked && value ? AmountText(*value) : "");
+    }
+    if (standing.ranked) {
+      row.place = std::to_string(standing.place_first);
+      if (standing.place_last != standing.place_first) {
+        row.place += "-" + std::to_string(standing.place_last);
+      }
+    }
+    row.withdrawn = standing.withdrawn_after != tournament::kNotWithdrawn;
+    if (row.withdrawn) withdrawals.push_back(WithdrawalEntry(k, standing));
+    if (k == s.participant) view.selected_line = std::to_string(k) + " " + row.name;
+    view.rows.push_back(std::move(row));
+  }
+  view.selected = s.participant;
+  view.note = WithdrawalNote(withdrawals, kTableTextWidth, kTableNoteLines);
+  return view;
+}
+
+StatusText StatusOf(const ResultsSession& s) {
+  StatusText text;
+  StatusLines(s, text.first, text.second);
+  return text;
+}
+
+void DrawResults(Page& page, const ResultsSession& s) {
+  if (s.tab == ResultsTab::kResults) {
+    DrawResultsScreen(page, ResultsViewOf(s));
+  } else {
+    DrawTableScreen(page, TableViewOf(s));
+  }
+}
+
+}  // namespace varn::results
