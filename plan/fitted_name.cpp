@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "plan/fitted_name.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace varn::plan {
+namespace {
+
+// The advance of each code page 437 byte's glyph (the page's glyphs for 0x00..0x1F and 0x7F) in
+// DejaVu Sans Book 2.37, in units of 1/2048 em, read from the font's hmtx table.
+constexpr std::array<short, 256> kDejaVuSansAdvance = {
+    651,  2135, 2135, 1836, 1836, 1836, 1836, 1208,
+    1620, 1787, 1987, 1836, 1500, 1307, 1836, 1836,  // 0x00
+    1575, 1575, 1716, 994,  1303, 1024, 1935, 1716,
+    1716, 1716, 1716, 1716, 1716, 1716, 1575, 1575,  // 0x10
+    651,  821,  942,  1716, 1303, 1946, 1597, 563,
+    799,  799,  1024, 1716, 651,  739,  651,  690,  // 0x20
+    1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303,
+    1303, 1303, 690,  690,  1716, 1716, 1716, 1087,  // 0x30
+    2048, 1401, 1405, 1430, 1577, 1294, 1178, 1587,
+    1540, 604,  604,  1343, 1141, 1767, 1532, 1612,  // 0x40
+    1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025,
+    1403, 1251, 1403, 799,  690,  799,  1716, 1024,  // 0x50
+    1024, 1255, 1300, 1126, 1300, 1260, 721,  1300,
+    1298, 569,  569,  1186, 569,  1995, 1298, 1253,  // 0x60
+    1300, 1300, 842,  1067, 803,  1298, 1212, 1675,
+    1212, 1212, 1075, 1303, 690,  1303, 1716, 1300,  // 0x70
+    1430, 1298, 1260, 1255, 1255, 1255, 1255, 1126,
+    1260, 1260, 1260, 569,  569,  569,  1401, 1401,  // 0x80
+    1294, 2011, 1995, 1253, 1253, 1253, 1298, 1298,
+    1212, 1612, 1499, 1303, 1303, 1303, 2606, 721,  // 0x90
+    1255, 569,  1253, 1298, 1298, 1532, 965,  965,
+    1087, 1716, 1716, 1985, 1985, 821,  1253, 1253,  // 0xA0
+    1575, 1575, 1575, 1233, 1233, 1233, 1233, 1233,
+    1233, 1233, 1233, 1233, 1233, 1233, 1233, 1233,  // 0xB0
+    1233, 1233, 1233, 1233, 1233, 1233, 1233, 1233,
+    1233, 1233, 1233, 1233, 1233, 1233, 1233, 1233,  // 0xC0
+    1233, 1233, 1233, 1233, 1233, 1233, 1233, 1233,
+    1233, 1233, 1233, 1575, 1575, 1575, 1575, 1575,  // 0xD0
+    1350, 1290, 1141, 1233, 1294, 1298, 1303, 1233,
+    1612, 1612, 1565, 1253, 1706, 1351, 1107, 1499,  // 0xE0
+    1716, 1716, 1716, 1716, 1067, 1067, 1716, 1716,
+    1024, 1282, 651,  1305, 816,  821,  1935, 651,  // 0xF0
+};
+
+// Letters and digits, the code page's accented letters and ß among them: what a word is made of.
+bool IsWordCharacter(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+         (b >= 0x80 && b <= 0xA5) || b == 0xE1;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// "Hans-Peter" -> "H.-P.", "Anna" -> "A.", "(Gast)" -> "(Gast)": only words get an initial.
+std::string Initials(std::string_view word) {
+  std::string out;
+  std::size_t at = 0;
+  while (at <= word.size()) {
+    const std::size_t end = std::min(word.find('-', at), word.size());
+    const std::string_view part = word.substr(at, end - at);
+    if (!out.empty()) out += '-';
+    if (part.size() > 1 && IsWordCharacter(part[0])) {
+      out += part[0];
+      out += '.';
+    } else {
+      out += part;
+    }
+    at = end + 1;
+  }
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+std::string JoinedWords(std::string_view text) {
+  std::string out;
+  for (const std::string_view word : Words(text))
+    out += (out.empty() ? "" : " ") + std::string(word);
+  return out;
+}
+
+// The name's shorter forms: with its given names as initials (nothing when it has none), and the
+// part that is cut when even that does not fit: the family name before a comma, else the whole.
+struct Shorter {
+  std::optional<std::string> initials;
+  std::string cut;
+};
+
+Shorter ShorterForms(std::string_view name) {
+  const std::size_t comma = name.find(',');
+  std::vector<std::string> words;
+  if (comma != std::string_view::npos) {
+    Shorter shorter{std::nullopt, JoinedWords(name.substr(0, comma))};
+    const std::vector<std::string_view> given = Words(name.substr(comma + 1));
+    if (given.empty()) return shorter;
+    for (const std::string_view word : given) words.push_back(Initials(word));
+    shorter.initials = shorter.cut + ", " + Joined(words);
+    return shorter;
+  }
+  const std::vector<std::string_view> all = Words(name);
+  if (all.size() < 2) return {std::nullopt, std::string(name)};
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) words.push_back(Initials(all[i]));
+  words.emplace_back(all.back());
+  std::string initials = Joined(words);
+  return {initials, initials};
+}
+
+// The first `length` characters of `text` as a clean end: no separator left dangling, a cut word
+// marked with ".".
+std::string CutAt(std::string_view text, std::size_t length) {
+  std::string out(text.substr(0, length));
+  const bool cut_word = length < text.size() && IsWordCharacter(text[length]) && length > 0 &&
+                        IsWordCharacter(text[length - 1]);
+  while (!out.empty() && (out.back() == ' ' || out.back() == ',' || out.back() == '-')) {
+    out.pop_back();
+  }
+  if (cut_word) out += '.';
+  return out;
+}
+
+}  // namespace
+
+std::string FittedName(std::string_view cp437, const std::function<bool(std::string_view)>& fits) {
+  if (fits(cp437)) return std::string(cp437);
+  const Shorter shorter = ShorterForms(cp437);
+  if (shorter.initials && fits(*shorter.initials)) return *shorter.initials;
+  for (std::size_t length = shorter.cut.size(); length > 0; --length) {
+    std::string cut = CutAt(shorter.cut, length);
+    if (!cut.empty() && fits(cut)) return cut;
+  }
+  return {};
+}
+
+int DejaVuSansWidth(std::string_view cp437) {
+  int width = 0;
+  for (const char c : cp437) width += kDejaVuSansAdvance[static_cast<unsigned char>(c)];
+  return width;
+}
+
+}  // namespace varn::plan
