@@ -11,13 +11,14 @@ namespace varn::plan {
 // `cp437` as it fits where `fits` says: the name itself; else with its given names as initials
 // (the words after a comma, "Schmidt, Anna" -> "Schmidt, A."; without a comma the words before
 // the last, "Anna Schmidt" -> "A. Schmidt"; "Hans-Peter" -> "H.-P."); else the family name alone
-// ("Schmidt", the words before a comma; without a comma the shortened name), cut after its last
-// character that fits, without a blank, comma or hyphen at the end, and with "." where a word was
-// cut ("Schmidt-Rottl."). Empty when not even one character fits.
+// ("Schmidt": the words before a comma, else the last word), cut after its last character that
+// fits, without a blank, comma or hyphen at the end, and with "." where a word was cut
+// ("Schmidt-Rottl."). Empty when not even one character fits.
 std::string FittedName(std::string_view cp437, const std::function<bool(std::string_view)>& fits);
 
 // The width of code page 437 `text` set in DejaVu Sans, the first font of the HTML plan, in
-// 1/2048 em: the sum of the glyphs' advances, without kerning (which only narrows it).
+// 1/2048 em: the glyphs' advances and the kerning of the pairs it sets wider apart, never less
+// than the browser sets (the plan's other fonts are narrower).
 int DejaVuSansWidth(std::string_view cp437);
 
 }  // namespace varn::plan

@@ -120,13 +120,13 @@ constexpr std::string_view kWithdrawalStyle = R"(
 // The room for an opponent on a slip, from the style above: half of the 182 mm between the page's
 // margins, less the slip's padding (2 x 5 mm) and border (2 x .8 pt), the columns Runde, Brett
 // (13 mm each), Farbe (17 mm) and with results Ergebnis (15 mm), and the cell's 1 mm on the right;
-// in 1/2048 em of the slip table's 8.5 pt, less 3 % for rounding in the browser.
+// in 1/2048 em of the slip table's 8.5 pt, less 1 % for rounding in the browser.
 constexpr double kMillimetresPerPoint = 25.4 / 72;
 constexpr double kSlipOpponentMillimetres =
     182.0 / 2 - 2 * 5 - 2 * .8 * kMillimetresPerPoint - 13 - 13 - 17 - 1;
 constexpr int SlipOpponentUnits(bool results) {
   return static_cast<int>((kSlipOpponentMillimetres - (results ? 15 : 0)) /
-                          (8.5 * kMillimetresPerPoint) * 2048 * 0.97);
+                          (8.5 * kMillimetresPerPoint) * 2048 * 0.99);
 }
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
@@ -144,7 +144,9 @@ std::string Style(int n, bool more, bool titled, bool withdrawals) {
   if (titled) style += kTitleStyle.substr(1);
   if (withdrawals) style += kWithdrawalStyle.substr(1);
   style = Replaced(style, "CROSS_ORIENTATION", landscape ? "landscape" : "portrait");
-  style = Replaced(style, "CROSS_ROW", landscape ? "10.5" : "13");
+  // The rows of a landscape crosstable fill its page; with withdrawals they leave room for two
+  // lines of the note under the table.
+  style = Replaced(style, "CROSS_ROW", !landscape ? "13" : withdrawals ? "9.9" : "10.5");
   return Replaced(style, "CROSS_SCREEN_WIDTH", landscape ? "297mm" : "210mm");
 }
 
