@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <vector>
 
 namespace varn::plan {
 namespace {
@@ -69,25 +67,22 @@ bool IsWordCharacter(char c) {
          (b >= 0x80 && b <= 0xA5) || b == 0xE1;
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return words;
+// The next word of `text` from `at` on (words are parted by blanks), `at` moved past it; empty
+// when there is none.
+std::string_view NextWord(std::string_view text, std::size_t& at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  const std::size_t start = at;
+  while (at < text.size() && text[at] != ' ') ++at;
+  return text.substr(start, at - start);
 }
 
-// "Hans-Peter" -> "H.-P.", "Anna" -> "A.", "(Gast)" -> "(Gast)": only words get an initial.
-std::string Initials(std::string_view word) {
-  std::string out;
-  std::size_t at = 0;
-  while (at <= word.size()) {
+// Appends `word`'s initials: "Hans-Peter" -> "H.-P.", "Anna" -> "A."; "(Gast)" stays, only
+// words get an initial.
+void AppendInitials(std::string& out, std::string_view word) {
+  for (std::size_t at = 0; at <= word.size();) {
     const std::size_t end = std::min(word.find('-', at), word.size());
     const std::string_view part = word.substr(at, end - at);
-    if (!out.empty()) out += '-';
+    if (at > 0) out += '-';
     if (part.size() > 1 && IsWordCharacter(part[0])) {
       out += part[0];
       out += '.';
@@ -96,46 +91,48 @@ std::string Initials(std::string_view word) {
     }
     at = end + 1;
   }
-  return out;
 }
 
-std::string Joined(const std::vector<std::string>& words) {
-  std::string out;
-  for (const std::string& word : words) out += (out.empty() ? "" : " ") + word;
-  return out;
-}
-
-std::string JoinedWords(std::string_view text) {
-  std::string out;
-  for (const std::string_view word : Words(text))
-    out += (out.empty() ? "" : " ") + std::string(word);
-  return out;
-}
-
-// The name's shorter forms: with its given names as initials (nothing when it has none), and the
-// part that is cut when even that does not fit: the family name (the words before a comma, else
-// the last word), or a name of one word itself.
+// The name's shorter forms: with its given names as initials (empty when it has none to
+// shorten), and the part that is cut when even that does not fit: the family name (the words
+// before a comma, else the last word), or a name of one word itself.
 struct Shorter {
-  std::optional<std::string> initials;
+  std::string initials;
   std::string cut;
 };
 
 Shorter ShorterForms(std::string_view name) {
+  Shorter shorter;
   const std::size_t comma = name.find(',');
-  std::vector<std::string> words;
+  std::size_t at = 0;
   if (comma != std::string_view::npos) {
-    Shorter shorter{std::nullopt, JoinedWords(name.substr(0, comma))};
-    const std::vector<std::string_view> given = Words(name.substr(comma + 1));
-    if (given.empty()) return shorter;
-    for (const std::string_view word : given) words.push_back(Initials(word));
-    shorter.initials = shorter.cut + ", " + Joined(words);
+    const std::string_view family = name.substr(0, comma);
+    for (std::string_view word = NextWord(family, at); !word.empty(); word = NextWord(family, at)) {
+      if (!shorter.cut.empty()) shorter.cut += ' ';
+      shorter.cut += word;
+    }
+    const std::string_view given = name.substr(comma + 1);
+    at = 0;
+    for (std::string_view word = NextWord(given, at); !word.empty(); word = NextWord(given, at)) {
+      shorter.initials += ' ';
+      AppendInitials(shorter.initials, word);
+    }
+    if (!shorter.initials.empty()) shorter.initials.insert(0, shorter.cut + ",");
     return shorter;
   }
-  const std::vector<std::string_view> all = Words(name);
-  if (all.size() < 2) return {std::nullopt, std::string(name)};
-  for (std::size_t i = 0; i + 1 < all.size(); ++i) words.push_back(Initials(all[i]));
-  words.emplace_back(all.back());
-  return {Joined(words), std::string(all.back())};
+  std::string_view last = NextWord(name, at);
+  for (std::string_view word = NextWord(name, at); !word.empty(); word = NextWord(name, at)) {
+    AppendInitials(shorter.initials, last);
+    shorter.initials += ' ';
+    last = word;
+  }
+  if (shorter.initials.empty()) {
+    shorter.cut = name;
+  } else {
+    shorter.initials += last;
+    shorter.cut = last;
+  }
+  return shorter;
 }
 
 // The first `length` characters of `text` as a clean end: no separator left dangling, a cut word
@@ -153,10 +150,11 @@ std::string CutAt(std::string_view text, std::size_t length) {
 
 }  // namespace
 
-std::string FittedName(std::string_view cp437, const std::function<bool(std::string_view)>& fits) {
+std::string FittedName(std::string_view cp437, int room, TextWidthOf width) {
+  const auto fits = [room, width](std::string_view text) { return width(text) <= room; };
   if (fits(cp437)) return std::string(cp437);
   const Shorter shorter = ShorterForms(cp437);
-  if (shorter.initials && fits(*shorter.initials)) return *shorter.initials;
+  if (!shorter.initials.empty() && fits(shorter.initials)) return shorter.initials;
   for (std::size_t length = shorter.cut.size(); length > 0; --length) {
     std::string cut = CutAt(shorter.cut, length);
     if (!cut.empty() && fits(cut)) return cut;

@@ -173,8 +173,7 @@ class Html {
     const std::string prefix = std::to_string(k) + ". ";
     const int room = SlipOpponentUnits(results) - DejaVuSansWidth(prefix);
     const std::string name =
-        FittedName(cp437_names_[static_cast<std::size_t>(k - 1)],
-                   [room](std::string_view shown) { return DejaVuSansWidth(shown) <= room; });
+        FittedName(cp437_names_[static_cast<std::size_t>(k - 1)], room, DejaVuSansWidth);
     out_ += prefix + HtmlEscaped(formats::Cp437ToUtf8(name));
     return *this;
   }

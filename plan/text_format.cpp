@@ -175,9 +175,12 @@ std::string SlipHeading(const Schedule& schedule, const PlanResults* results, in
 
 // The opponent as the rest of a slip's line leaves room for: `columns` characters.
 std::string SlipOpponent(const Schedule& cp437, int opponent, std::size_t columns) {
-  return formats::Cp437ToUtf8(FittedName(NameOf(cp437, opponent), [columns](std::string_view name) {
-    return name.size() <= columns;  // one character per byte in code page 437
-  }));
+  // One character per byte in code page 437.
+  const TextWidthOf characters = [](std::string_view name) {
+    return static_cast<int>(name.size());
+  };
+  return formats::Cp437ToUtf8(
+      FittedName(NameOf(cp437, opponent), static_cast<int>(columns), characters));
 }
 
 void AddSlips(std::string& out, const Schedule& cp437, const Schedule& schedule,

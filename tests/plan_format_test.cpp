@@ -123,8 +123,8 @@ TEST(FittedName, ShortensGivenNamesThenCutsTheFamilyName) {
       {"Schmidt, ", 7, "Schmidt"},  // no given name to shorten
   };
   for (const Case& c : cases) {
-    const std::string shown =
-        FittedName(c.name, [&c](std::string_view text) { return text.size() <= c.columns; });
+    const std::string shown = FittedName(c.name, static_cast<int>(c.columns),
+                                         [](std::string_view text) { return int(text.size()); });
     EXPECT_EQ(shown, c.shown) << c.name << " in " << c.columns;
     EXPECT_LE(shown.size(), c.columns) << c.name;
   }
