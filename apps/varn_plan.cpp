@@ -66,7 +66,8 @@ constexpr std::string_view kUsage =
     "  --no-results      the plan to fill in by hand, whatever ERGEBNIS.PXR holds\n"
     "  --doppelrundig    without results: every pair meets twice, the colours reversed\n"
     "  --tauschen        with --doppelrundig: the first cycle's last two rounds swapped\n"
-    "  --title TEXT      with --format trf: the tournament's name (VARN Rundenturnier)\n"
+    "  --title TEXT      the tournament's name: the plan's first line, with --format trf\n"
+    "                    its line 012 (there by default VARN Rundenturnier)\n"
     "  --menu            in the menu folder ~/VARN, write its plan to TURNIERPLAN.html and\n"
     "                    open it with xdg-open; when it cannot, open a page saying why\n"
     "  --help            show this text and end\n"
@@ -164,7 +165,6 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
   }
   if (options.results && options.no_results) return "--results or --no-results, not both";
   if (options.swap && !options.double_round) return "--tauschen needs --doppelrundig";
-  if (options.title && options.format != Format::kTrf) return "--title belongs to --format trf";
   if (options.menu && options.format_given && options.format != Format::kHtml) {
     return "--menu writes the HTML plan only";
   }
@@ -468,8 +468,10 @@ Outcome Run(const Options& options) {
   } else {
     const std::string date = LocalDate();
     plan = options.format == Format::kHtml
-               ? plan::PlanHtml(list_plan->schedule, date, list_plan->Shown())
-               : plan::PlanText(list_plan->schedule, date, list_plan->Shown());
+               ? plan::PlanHtml(list_plan->schedule, date, list_plan->Shown(),
+                                options.title.value_or(""))
+               : plan::PlanText(list_plan->schedule, date, list_plan->Shown(),
+                                options.title.value_or(""));
   }
   const std::string output =
       options.output.value_or(options.format == Format::kHtml  ? std::string(kPlanFileName)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/cp437.h"
+#include "plan/fitted_name.h"
 #include "plan/utf8_text.h"
 #include "plan/words.h"
 
@@ -107,6 +109,26 @@ constexpr std::string_view kResultsStyle = R"(
 .slip h3 small.score { font-size: 8pt; margin-top: .6mm; }
 )";
 
+// Only for a plan with a title, or with a withdrawal, so that every other plan keeps its bytes.
+constexpr std::string_view kTitleStyle = R"(
+header .title { font-size: 15pt; font-weight: bold; margin: 0 0 1mm; overflow-wrap: anywhere; }
+)";
+constexpr std::string_view kWithdrawalStyle = R"(
+.cross p.withdrawn { font-size: 8.5pt; margin: 2mm 0 0; }
+)";
+
+// The room for an opponent on a slip, from the style above: half of the 182 mm between the page's
+// margins, less the slip's padding (2 x 5 mm) and border (2 x .8 pt), the columns Runde, Brett
+// (13 mm each), Farbe (17 mm) and with results Ergebnis (15 mm), and the cell's 1 mm on the right;
+// in 1/2048 em of the slip table's 8.5 pt, less 1 % for rounding in the browser.
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+constexpr double kSlipOpponentMillimetres =
+    182.0 / 2 - 2 * 5 - 2 * .8 * kMillimetresPerPoint - 13 - 13 - 17 - 1;
+constexpr int SlipOpponentUnits(bool results) {
+  return static_cast<int>((kSlipOpponentMillimetres - (results ? 15 : 0)) /
+                          (8.5 * kMillimetresPerPoint) * 2048 * 0.99);
+}
+
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
     text.replace(at, from.size(), to);
@@ -115,18 +137,23 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
   return text;
 }
 
-std::string Style(int n, bool more) {
+std::string Style(int n, bool more, bool titled, bool withdrawals) {
   const bool landscape = n > kPortraitCrosstableMost;
   std::string style(kStyle);
   if (more) style += kResultsStyle.substr(1);
+  if (titled) style += kTitleStyle.substr(1);
+  if (withdrawals) style += kWithdrawalStyle.substr(1);
   style = Replaced(style, "CROSS_ORIENTATION", landscape ? "landscape" : "portrait");
-  style = Replaced(style, "CROSS_ROW", landscape ? "10.5" : "13");
+  // The rows of a landscape crosstable fill its page; with withdrawals they leave room for two
+  // lines of the note under the table.
+  style = Replaced(style, "CROSS_ROW", !landscape ? "13" : withdrawals ? "9.9" : "10.5");
   return Replaced(style, "CROSS_SCREEN_WIDTH", landscape ? "297mm" : "210mm");
 }
 
 class Html {
  public:
-  explicit Html(const Schedule& schedule) : schedule_(schedule) {}
+  Html(const Schedule& schedule, const std::vector<std::string>& cp437_names)
+      : schedule_(schedule), cp437_names_(cp437_names) {}
 
   Html& operator<<(std::string_view raw) {
     out_ += raw;
@@ -141,20 +168,32 @@ class Html {
     out_ += HtmlEscaped(schedule_.names[static_cast<std::size_t>(k - 1)]);
     return *this;
   }
+  // Participant k's name as it fits on one line of a slip's opponent column, escaped.
+  Html& SlipOpponent(int k, bool results) {
+    const std::string prefix = std::to_string(k) + ". ";
+    const int room = SlipOpponentUnits(results) - DejaVuSansWidth(prefix);
+    const std::string name =
+        FittedName(cp437_names_[static_cast<std::size_t>(k - 1)], room, DejaVuSansWidth);
+    out_ += prefix + HtmlEscaped(formats::Cp437ToUtf8(name));
+    return *this;
+  }
   std::string Take() { return std::move(out_); }
 
  private:
   const Schedule& schedule_;
+  const std::vector<std::string>& cp437_names_;
   std::string out_;
 };
 
-void AddHeader(Html& html, const Schedule& schedule, std::string_view date) {
+void AddHeader(Html& html, const Schedule& schedule, std::string_view date,
+               std::string_view title) {
   const int n = schedule.Participants();
-  html << "<header>\n<h1>Turnierplan</h1>\n<p class=\"meta\"><b>"
-       << SystemName(schedule.pairing_system) << (schedule.double_round ? " doppelrundig" : "")
-       << "</b> &middot; " << n << " Teilnehmer &middot; "
-       << static_cast<int>(schedule.rounds.size()) << " Runden &middot; " << HtmlEscaped(date)
-       << "</p>\n</header>\n";
+  html << "<header>\n";
+  if (!title.empty()) html << "<p class=\"title\">" << HtmlEscaped(OneLineUtf8(title)) << "</p>\n";
+  html << "<h1>Turnierplan</h1>\n<p class=\"meta\"><b>" << SystemName(schedule.pairing_system)
+       << (schedule.double_round ? " doppelrundig" : "") << "</b> &middot; " << n
+       << " Teilnehmer &middot; " << static_cast<int>(schedule.rounds.size()) << " Runden &middot; "
+       << HtmlEscaped(date) << "</p>\n</header>\n";
   html << "<h2>Teilnehmer</h2>\n<ol class=\"players\">\n";
   for (int k = 1; k <= n; ++k) {
     html << "<li>";
@@ -227,6 +266,7 @@ void AddCrosstable(Html& html, const Schedule& schedule, const PlanResults* resu
   html << "<th class=\"points\">Punkte</th><th class=\"place\">Platz</th></tr>\n";
   for (int a = 1; a <= n; ++a) {
     html << "<tr><th>" << a << "</th><td class=\"name\">";
+    if (results && IsWithdrawn(results->Row(a))) html << "* ";
     html.Name(a) << "</td>";
     for (int b = 1; b <= n; ++b) {
       if (a == b) {
@@ -244,7 +284,10 @@ void AddCrosstable(Html& html, const Schedule& schedule, const PlanResults* resu
       html << "<td class=\"points\"></td><td class=\"place\"></td></tr>\n";
     }
   }
-  html << "</table>\n</section>\n";
+  html << "</table>\n";
+  const std::string footnote = results ? WithdrawalFootnote(results->Standings()) : "";
+  if (!footnote.empty()) html << "<p class=\"withdrawn\">" << footnote << "</p>\n";
+  html << "</section>\n";
 }
 
 void AddRanking(Html& html, const PlanResults& results) {
@@ -297,8 +340,8 @@ void AddSlip(Html& html, const Schedule& schedule, const PlanResults* results, i
       html << "<td class=\"result\">" << (game ? MarkUtf8(tournament::MarkOf(*game, k)) : "")
            << "</td>";
     }
-    html << "<td>" << seat->opponent << ". ";
-    html.Name(seat->opponent) << "</td></tr>\n";
+    html << "<td>";
+    html.SlipOpponent(seat->opponent, results != nullptr) << "</td></tr>\n";
   }
   html << "</table>\n</section>\n";
 }
@@ -332,17 +375,20 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
-std::string PlanHtml(const Schedule& cp437, std::string_view date, const PlanResults* results) {
+std::string PlanHtml(const Schedule& cp437, std::string_view date, const PlanResults* results,
+                     std::string_view title) {
   const Schedule schedule = WithUtf8Names(cp437);
   const int n = schedule.Participants();
-  Html html(schedule);
+  const bool withdrawals = results && !WithdrawalFootnote(results->Standings()).empty();
+  Html html(schedule, cp437.names);
   html << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-          "<title>Turnierplan &ndash; "
-       << SystemName(schedule.pairing_system) << ", " << n << " Teilnehmer</title>\n<style>"
-       << Style(n, results != nullptr || schedule.double_round)
+          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  if (!title.empty()) html << HtmlEscaped(OneLineUtf8(title)) << " &ndash; ";
+  html << "Turnierplan &ndash; " << SystemName(schedule.pairing_system) << ", " << n
+       << " Teilnehmer</title>\n<style>"
+       << Style(n, results != nullptr || schedule.double_round, !title.empty(), withdrawals)
        << "</style>\n</head>\n<body>\n<main>\n<section class=\"sheet\">\n";
-  AddHeader(html, schedule, date);
+  AddHeader(html, schedule, date, title);
   html << "<div class=\"rounds\">\n";
   const std::size_t cycle = schedule.rounds.size() / 2;
   for (const Round& round : schedule.rounds) {

@@ -12,9 +12,10 @@ namespace varn::plan {
 
 // Rounds and slips print portrait; the crosstable gets a page of its own, landscape above 10
 // participants; no round or slip is split across pages. `date` is printed as given. With
-// `results` the plan is filled in as PlanText says, and the Rangliste gets a page of its own.
+// `results` the plan is filled in as PlanText says, and the Rangliste gets a page of its own. A
+// `title` (UTF-8, as --title cleans it) heads the page and leads its <title>.
 std::string PlanHtml(const tournament::Schedule& schedule, std::string_view date,
-                     const PlanResults* results = nullptr);
+                     const PlanResults* results = nullptr, std::string_view title = {});
 
 // A short page that says why the plan cannot be shown: `reason` (UTF-8, as varn-plan words it
 // on standard error) as one line of valid UTF-8, escaped.

@@ -187,10 +187,26 @@ std::string PointsPhrase(const tournament::Standing& row) {
 }
 
 std::string RemarkText(const tournament::Standing& row) {
-  if (row.withdrawn_after == tournament::kNotWithdrawn) return "";
+  if (!IsWithdrawn(row)) return "";
   std::string text = "zurückgezogen nach Runde " + std::to_string(row.withdrawn_after);
   if (!row.ranked) text += ", nicht gewertet";
   return text;
+}
+
+bool IsWithdrawn(const tournament::Standing& row) {
+  return row.withdrawn_after != tournament::kNotWithdrawn;
+}
+
+std::string WithdrawalFootnote(const tournament::Standings& standings) {
+  std::string line;
+  for (std::size_t i = 0; i < standings.rows.size(); ++i) {
+    const tournament::Standing& row = standings.rows[i];
+    if (!IsWithdrawn(row)) continue;
+    line += line.empty() ? "* zurückgezogen: " : ", ";
+    line += std::to_string(i + 1) + " nach Runde " + std::to_string(row.withdrawn_after);
+    if (!row.ranked) line += " (nicht gewertet)";
+  }
+  return line;
 }
 
 }  // namespace varn::plan

@@ -83,4 +83,13 @@ std::string PointsPhrase(const tournament::Standing& row);
 // "zurückgezogen nach Runde 2", with ", nicht gewertet" under the 50 % rule; empty otherwise.
 std::string RemarkText(const tournament::Standing& row);
 
+// Whether the participant withdrew: the crosstable puts "*" before their name, as the table
+// screen does.
+bool IsWithdrawn(const tournament::Standing& row);
+
+// The line under the crosstable that explains its "*": every withdrawn participant in list
+// order, "* zurückgezogen: 3 nach Runde 2 (nicht gewertet), 7 nach Runde 4"; empty when nobody
+// withdrew.
+std::string WithdrawalFootnote(const tournament::Standings& standings);
+
 }  // namespace varn::plan

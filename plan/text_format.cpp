@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "formats/cp437.h"
+#include "plan/fitted_name.h"
+#include "plan/utf8_text.h"
 #include "plan/words.h"
 
 namespace varn::plan {
@@ -113,7 +116,9 @@ void AddCrosstable(std::string& out, const Schedule& schedule, const PlanResults
   for (int b = 1; b <= n; ++b) header += Number(b, 3) + "  |";
   AddLine(out, header + " Punkte | Platz |");
   for (int a = 1; a <= n; ++a) {
-    std::string line = Number(a, 3) + "  " + Padded(NameOf(schedule, a), width) + " |";
+    const bool withdrawn = results && IsWithdrawn(results->Row(a));
+    std::string line =
+        Number(a, 3) + (withdrawn ? " *" : "  ") + Padded(NameOf(schedule, a), width) + " |";
     for (int b = 1; b <= n; ++b) {
       line += a == b ? "XXXXX|"
                      : CrossCell(schedule, results, meetings[Index(a)][Index(b)], a, b) + "|";
@@ -125,6 +130,10 @@ void AddCrosstable(std::string& out, const Schedule& schedule, const PlanResults
       line += "        |       |";
     }
     AddLine(out, line);
+  }
+  if (results) {
+    const std::string footnote = WithdrawalFootnote(results->Standings());
+    if (!footnote.empty()) AddLine(out, footnote);
   }
   out += '\n';
 }
@@ -164,8 +173,21 @@ std::string SlipHeading(const Schedule& schedule, const PlanResults* results, in
   return line;
 }
 
-void AddSlips(std::string& out, const Schedule& schedule, const PlanResults* results) {
-  const std::string cut = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - 8<";
+// The opponent as the rest of a slip's line leaves room for: `columns` characters.
+std::string SlipOpponent(const Schedule& cp437, int opponent, std::size_t columns) {
+  // One character per byte in code page 437.
+  const TextWidthOf characters = [](std::string_view name) {
+    return static_cast<int>(name.size());
+  };
+  return formats::Cp437ToUtf8(
+      FittedName(NameOf(cp437, opponent), static_cast<int>(columns), characters));
+}
+
+void AddSlips(std::string& out, const Schedule& cp437, const Schedule& schedule,
+              const PlanResults* results) {
+  std::string cut;
+  while (cut.size() + 2 < kSlipTextWidth) cut += "- ";
+  cut += "8<";
   AddLine(out, "Spielerzettel");
   for (int k = 1; k <= schedule.Participants(); ++k) {
     AddLine(out, cut);
@@ -183,7 +205,8 @@ void AddSlips(std::string& out, const Schedule& schedule, const PlanResults* res
           const tournament::GameView* game = results->GameOf(round.number, k);
           line += Padded(game ? MarkUtf8(tournament::MarkOf(*game, k)) : "", 8) + "  ";
         }
-        line += Number(seat->opponent, 2) + " " + NameOf(schedule, seat->opponent);
+        line += Number(seat->opponent, 2) + " ";
+        line += SlipOpponent(cp437, seat->opponent, kSlipTextWidth - TextWidth(line));
       }
       AddLine(out, line);
     }
@@ -199,10 +222,12 @@ std::size_t TextWidth(std::string_view text) {
   }));
 }
 
-std::string PlanText(const Schedule& cp437, std::string_view date, const PlanResults* results) {
+std::string PlanText(const Schedule& cp437, std::string_view date, const PlanResults* results,
+                     std::string_view title) {
   const Schedule schedule = WithUtf8Names(cp437);
   const int n = schedule.Participants();
   std::string out;
+  if (!title.empty()) AddLine(out, OneLineUtf8(title));
   AddLine(out, "Turnierplan");
   AddLine(out, "===========");
   AddLine(out, std::string(SystemName(schedule.pairing_system)) +
@@ -218,7 +243,7 @@ std::string PlanText(const Schedule& cp437, std::string_view date, const PlanRes
   out += '\n';
   AddCrosstable(out, schedule, results);
   if (results) AddRanking(out, schedule, *results);
-  AddSlips(out, schedule, results);
+  AddSlips(out, cp437, schedule, results);
   return out;
 }
 

@@ -12,9 +12,13 @@ namespace varn::plan {
 // The whole plan: heading, participants, every round, the check line, the crosstable and one
 // slip per player. `date` is printed as given. With `results` (of the same participants and
 // rounds as played) the plan is filled in: every board's result, the crosstable's cells, points
-// and places, each slip's results, and the Rangliste after the crosstable.
+// and places, each slip's results, and the Rangliste after the crosstable. A `title` (UTF-8, as
+// --title cleans it) is the first line; without one the plan starts with its heading.
 std::string PlanText(const tournament::Schedule& schedule, std::string_view date,
-                     const PlanResults* results = nullptr);
+                     const PlanResults* results = nullptr, std::string_view title = {});
+
+// The columns of a text slip's line, the width of its cut line.
+inline constexpr std::size_t kSlipTextWidth = 68;
 
 // Characters in UTF-8 `text` (one column each in a plain-text table).
 std::size_t TextWidth(std::string_view text);

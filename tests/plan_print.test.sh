@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The HTML plan printed by headless Chromium: page count and sizes with pdfinfo, the text with
 # pdftotext. Rounds and slips are portrait, the crosstable alone on its page (landscape above 10
-# participants), and no round is split across pages.
+# participants), no round is split across pages, and no opponent on a slip wraps.
 # Usage: plan_print.test.sh BUILD_DIR [KEEP_DIR]. Exit 77 (skipped) when Chromium cannot start.
 set -uo pipefail
 
@@ -141,6 +141,59 @@ check_results() {
   if [[ -n $keep ]]; then mkdir -p "$keep" && cp "$dir/plan.pdf" "$keep/plan-results.pdf"; fi
 }
 check_results
+
+# Fifteen with long names, results, two withdrawals and a title: every opponent on a slip stands
+# whole on one printed line (the page's slips are two abreast, so a row of the text holds two), the
+# crosstable and the line under it share one landscape page, the title heads the first page.
+check_long() {
+  local dir=$work/long k
+  mkdir -p "$dir"
+  local names=($'M\x81ller-L\x81denscheidt, Hans-Peter' 'Schmidt, Anna' 'Anna Maria Schmidt'
+    'Wilhelmine Mmmmmmmmmm' 'Oberndorfer, Wolfgang' 'AAAA-OOOO, Quentin' 'Xaver'
+    'Hohenstein-Oberndorf-Schwarzenberg' 'Zz' $'B\x94rge Wwwwwwww' 'Dora' 'Eva Lindqvist'
+    'Friedrich Wilhelm' $'\x8enne J\x81rgensen' 'Maximilian, Alexander')
+  {
+    number_line 15 0 53 30 1
+    printf '%s\r\n' "${names[@]}"
+  } >"$dir/SAVEVARN.PXR"
+  {
+    printf 'VARN ERGEBNISSE\r\nTEILNEHMER 15\r\nSYSTEM 1\r\nDOPPELRUNDIG 0 0\r\nWERTUNG 1\r\n'
+    printf 'NAME %s\r\n' "${names[@]}"
+    printf 'RUNDE 1 20260302 1 = 0 1 = 0 1\r\nRUNDE 2 20260309 + 1 = 0 1 = 0\r\n'
+    printf 'RUNDE 3 20260316 1 = 0 1 = 0 1\r\n'
+    for r in $(seq 4 15); do printf 'RUNDE %s - . . . . . . .\r\n' "$r"; done
+    printf 'RUECKZUG 3 1\r\nRUECKZUG 12 3\r\nENDE\r\n'
+  } >"$dir/ERGEBNIS.PXR"
+  (cd "$dir" && "$plan" --format html --title 'Klub <&> "Turm"') || { fail "long: varn-plan" && return; }
+  print "$dir/TURNIERPLAN.html" "$dir/plan.pdf" || { fail "long: chromium" && return; }
+  local all rows cells=0 cell
+  all=$(pdftotext -layout "$dir/plan.pdf" - | tr -s ' ')
+  rows=$(grep -E 'Weiß|Schwarz' <<<"$all")
+  while IFS= read -r cell; do
+    cells=$((cells + 1))
+    grep -qF -- "$cell" <<<"$rows" || fail "long: slip cell \"$cell\" not on one line"
+  done < <(grep -o '<td>[0-9]*\. [^<]*</td>' "$dir/TURNIERPLAN.html" | sed 's/<[^>]*>//g' | sort -u)
+  [[ $cells -eq 15 ]] || fail "long: $cells opponents, not 15"
+  grep -q '<td>2\. Schmidt, A\.</td>' "$dir/TURNIERPLAN.html" || fail "long: Schmidt, Anna not shortened"
+  local pages p cross=0
+  pages=$(pdfinfo "$dir/plan.pdf" | awk '/^Pages:/ {print $2}')
+  for p in $(seq 1 "$pages"); do
+    local text
+    text=$(pdftotext -f "$p" -l "$p" -layout "$dir/plan.pdf" -)
+    ((p == 1)) && { grep -q '^ *Klub <&> "Turm"$' <<<"$text" || fail "long: no title on page 1"; }
+    grep -q 'Kreuztabelle' <<<"$text" || continue
+    cross=$((cross + 1))
+    grep -q '^\* zurückgezogen: 3 nach Runde 1 (nicht gewertet), 12 nach Runde 3' <<<"$text" ||
+      fail "long: the withdrawals' line not on the crosstable's page"
+    [[ $(grep -cE '^ *\* [A-Z]' <<<"$text") -eq 2 ]] &&
+      grep -qE '^ *\* Anna Maria Schmidt ' <<<"$text" && grep -qE '^ *\* Eva Lindqvist ' <<<"$text" ||
+      fail "long: not exactly rows 3 and 12 marked"
+  done
+  [[ $cross -eq 1 ]] || fail "long: crosstable on $cross pages"
+  grep -c 'zurückgezogen:' <<<"$all" | grep -qx 1 || fail "long: the withdrawals' line not once"
+  if [[ -n $keep ]]; then mkdir -p "$keep" && cp "$dir/plan.pdf" "$keep/plan-long.pdf"; fi
+}
+check_long
 
 [[ $failures -eq 0 ]] || exit 1
 echo "ok"

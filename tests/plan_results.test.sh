@@ -159,12 +159,43 @@ check_refused "a saved list beside other results"
 grep -q 'another list (3. Carl)' "$work/err" || fail "saved list beside: $(cat "$work/err")"
 
 # Usage errors.
-for args in "--tauschen" "--title x" "--title" "--results" "--results a --no-results" \
+for args in "--tauschen" "--title" "--results" "--results a --no-results" \
   "--menu --format trf" "--format pdf"; do
   # shellcheck disable=SC2086
   expect "usage $args" 2 $args
   one_line_on_stderr "usage $args"
 done
+
+# A withdrawal is marked "*" in the crosstable, with the line under it, in text and HTML.
+fresh
+saved "${five[@]}" >"$work/run/SAVEVARN.PXR"
+{ five_results | sed '$d' && printf 'RUECKZUG 5 3\r\nENDE\r\n'; } >"$work/run/ERGEBNIS.PXR"
+expect "a withdrawal" 0
+grep -q '^  5 \*Eva  |' "$work/out" || fail "a withdrawal: Eva not marked: $(grep Eva "$work/out")"
+[[ $(grep -c '^ *[0-9]\+ \*' "$work/out") -eq 1 ]] || fail "a withdrawal: others marked"
+grep -q '^\* zurückgezogen: 5 nach Runde 3$' "$work/out" || fail "a withdrawal: no line under the table"
+expect "a withdrawal, html" 0 --format html --output -
+grep -q '<td class="name">\* Eva</td>' "$work/out" || fail "a withdrawal, html: Eva not marked"
+grep -q '<p class="withdrawn">\* zurückgezogen: 5 nach Runde 3</p>' "$work/out" ||
+  fail "a withdrawal, html: no line under the table"
+
+# --title heads the text and the HTML plan too (escaped there); without it they are as before.
+expect "text without a title" 0
+cp "$work/out" "$work/untitled"
+expect "text with a title" 0 --title $'Klub <b>"Turm"</b> & Co\'s\xe2\x80\xae'
+[[ $(head -n 1 "$work/out") == "Klub <b>\"Turm\"</b> & Co's" ]] || fail "--title text: $(head -n 1 "$work/out")"
+cmp -s <(tail -n +2 "$work/out") "$work/untitled" || fail "--title text: the rest differs"
+expect "html without a title" 0 --format html --output -
+cp "$work/out" "$work/untitled"
+expect "html with a title" 0 --format html --output - --title 'Klub <b>"Turm"</b> & Co'"'"'s'
+escaped='Klub &lt;b&gt;&quot;Turm&quot;&lt;/b&gt; &amp; Co&#39;s'
+grep -qF "<title>$escaped &ndash; Turnierplan &ndash; RUNDENSYSTEM, 5 Teilnehmer</title>" "$work/out" ||
+  fail "--title html: $(grep '<title>' "$work/out")"
+grep -qF "<p class=\"title\">$escaped</p>" "$work/out" || fail "--title html: no heading"
+grep -q '<b>"Turm' "$work/out" && fail "--title html: markup not escaped"
+grep -q 'class="title"' "$work/untitled" && fail "html without a title: a title"
+[[ $(diff "$work/untitled" "$work/out" | grep -c '^[<>]') -eq 4 ]] ||
+  fail "--title html: more than the title, its style and heading differ"
 
 # The report file: TURNIER.TRF by default, CR LF, the title, the standings' points.
 fresh

@@ -37,6 +37,14 @@ std::vector<std::string> Names(int n) {
 
 const std::vector<std::string> kFive = {"Anna", "B\x94rge", "Carl", "Dora", "Eva"};
 
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 // Whole plans are compared line by line, so that a failure names the first line that differs.
 void ExpectSameLines(const std::string& got, const std::string& want, const std::string& what) {
   std::istringstream got_lines(got);
@@ -179,6 +187,93 @@ TEST(PlanResultsText, WholePlansAreTheFixtures) {
   ExpectSameLines(TextOf(FourTwiceComplete()), Fixture("plan-four-double.txt"), "four double");
   ExpectSameLines(HtmlOf(FiveWithAnAnnulledPlayer()), Fixture("plan-five-annulled.html"),
                   "five annulled");
+}
+
+// A withdrawal is marked "*" before the name in the crosstable of both formats, and the line
+// under it says after which round, and whether the 50 % rule annuls the games.
+TEST(PlanResultsText, WithdrawalsAreMarkedInTheCrosstable) {
+  struct Case {
+    const char* what;
+    ResultsSetup setup;
+    std::vector<const char*> marked_text;  // the crosstable's rows with "*"
+    std::vector<const char*> marked_html;  // the name cells with "*"
+    const char* footnote;
+  };
+  const Case cases[] = {
+      {"over 50 %: counted",
+       FiveAfterThree(),
+       {"  5 *Eva   |"},
+       {"* Eva"},
+       "* zurückgezogen: 5 nach Runde 3"},
+      {"under 50 %: annulled",
+       FiveWithAnAnnulledPlayer(),
+       {"  3 *Carl  |"},
+       {"* Carl"},
+       "* zurückgezogen: 3 nach Runde 1 (nicht gewertet)"},
+      // Carl after one game of four; Eva after round 3 with two of her four games over the
+      // board (round 2 was Carl's forfeit): exactly half, counted.
+      {"two, in list order",
+       {kFive, kRoundSystem, false, false, {"10", "1.", ".="}, {{5, 3}, {3, 1}}},
+       {"  3 *Carl  |", "  5 *Eva   |"},
+       {"* Carl", "* Eva"},
+       "* zurückgezogen: 3 nach Runde 1 (nicht gewertet), 5 nach Runde 3"},
+      {"none", FourTwiceComplete(), {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string text = TextOf(c.setup);
+    const std::string cross = text.substr(text.find("Kreuztabelle"));
+    const std::string table = cross.substr(0, cross.find("\n\n") + 1);
+    EXPECT_EQ(Count(table, " *"), static_cast<int>(c.marked_text.size())) << c.what << table;
+    for (const char* row : c.marked_text) {
+      EXPECT_NE(table.find(std::string("\n") + row), std::string::npos) << c.what << table;
+    }
+    const std::string html = HtmlOf(c.setup);
+    EXPECT_EQ(Count(html, "<td class=\"name\">* "), static_cast<int>(c.marked_html.size()))
+        << c.what;
+    for (const char* cell : c.marked_html) {
+      EXPECT_NE(html.find(std::string("<td class=\"name\">") + cell + "</td>"), std::string::npos)
+          << c.what;
+    }
+    if (*c.footnote == '\0') {
+      EXPECT_EQ(text.find("zurückgezogen:"), std::string::npos) << c.what;
+      EXPECT_EQ(html.find("withdrawn"), std::string::npos) << c.what;
+      continue;
+    }
+    // The line closes the table: the text's last line before the blank one, the page's paragraph
+    // after </table>.
+    EXPECT_TRUE(table.ends_with(std::string("|\n") + c.footnote + "\n")) << c.what << table;
+    EXPECT_NE(html.find(std::string("</table>\n<p class=\"withdrawn\">") + c.footnote +
+                        "</p>\n</section>\n<section class=\"ranking sheet\">"),
+              std::string::npos)
+        << c.what;
+  }
+}
+
+// With results the slips' opponent column is narrower: 32 characters of text; in the page
+// "Schmidt, Anna" becomes "Schmidt, A.".
+TEST(PlanResultsText, LongOpponentsOnSlipsWithResults) {
+  const ResultsSetup setup{{"Schmidt, Anna",
+                            "M\x81ller-L\x81"
+                            "denscheidt-Oberhausen, Hans-Peter",
+                            "Carl", "Dora", "Eva"},
+                           kRoundSystem,
+                           false,
+                           false,
+                           {"1=", "0+"},
+                           {}};
+  const std::string text = TextOf(setup);
+  const std::string slips = text.substr(text.find("Spielerzettel"));
+  EXPECT_NE(slips.find("  2 Müller-Lüdenscheidt-Oberhausen\n"), std::string::npos) << slips;
+  std::istringstream lines(slips);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("   ")) continue;  // a row, not a heading
+    EXPECT_LE(TextWidth(line), kSlipTextWidth) << line;
+    EXPECT_EQ(line.find("Oberhausen, "), std::string::npos) << line;
+  }
+  const std::string html = HtmlOf(setup);
+  EXPECT_NE(html.find("<td>1. Schmidt, A.</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td>2. Müller-Lüd.</td>"), std::string::npos);
+  EXPECT_EQ(html.find("<td>1. Schmidt, Anna</td>"), std::string::npos);
 }
 
 TEST(PlanResultsText, TwoCyclesWithoutResults) {
