@@ -914,7 +914,7 @@ async function twoTabsRun(browser, lease) {
   await inB.key("Enter");
   if (lease) check(await leaseOwner(b) !== "another tab", "the lapsed lease of a closed tab kept B from drawing");
   const drawn = await folderFiles(b);
-  check(drawn["VARN.PXR"] && drawn["ERGEBNIS.PXR"], "B's draw did not write VARN.PXR on the folder A stored");
+  check(drawn["VARN.PXR"] && drawn["ERGEBNIS.PXR"], "B's draw did not first read in what A stored (its results)");
   await inB.button("results", "F2");
   await inB.key("Right");
   const free = await holdLock(a, lease);
