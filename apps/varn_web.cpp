@@ -6,10 +6,12 @@
 //
 // Nothing called from the page may wait: the program is asleep at a stop for input meanwhile,
 // and a second wait would break its own. The page therefore waits for the folder itself before it
-// calls (so the folder gate passes at once) and stores the folder after a write here.
+// calls (so the folder gate passes at once), takes the folder's lock itself around a write here
+// (which reads the stored folder in again first) and stores the folder after it.
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@
 #include "plan/page_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/web/web_platform.h"
 #include "state/participants.h"
 #include "state/tournament_state.h"
@@ -43,18 +46,39 @@ std::string chosen;
 // it), and the write is not flushed (a flush in the browser stores the folder, which waits).
 bool WriteForPage(const std::string& name, const std::string& bytes) {
   const varn::FolderStore store = varn::SetFolderStore(nullptr);
-  bool written = true;
-  if (name == varn::formats::kResultsFileName) {
-    // Chosen results replace the stored ones, which are kept whole as the backup.
-    const auto old = varn::ReadFilePrefix(name, std::string::npos);
-    if (old && *old != bytes) {
-      written = varn::WriteFileReplacing(varn::formats::kResultsBackupName, *old,
-                                         varn::Durability::kCached);
-    }
-  }
-  written = written && varn::WriteFileReplacing(name, bytes, varn::Durability::kCached);
+  const bool written = varn::WriteFileReplacing(name, bytes, varn::Durability::kCached);
   varn::SetFolderStore(store);
   return written;
+}
+
+// Chosen results replace the stored ones only once those are kept by the backups' rule, as a
+// new start does in the window. Why not, or "" when they may be replaced.
+std::string KeepStoredResults() {
+  const varn::FolderStore store = varn::SetFolderStore(nullptr);
+  const varn::BackupOutcome kept = varn::BackupResults();
+  varn::SetFolderStore(store);
+  switch (kept) {
+    case varn::BackupOutcome::kKept:
+    case varn::BackupOutcome::kNothingToKeep:
+      return {};
+    case varn::BackupOutcome::kTenBackups:
+      return "Nicht übernommen: schon zehn Sicherungen der Ergebnisse gespeichert (ERGEBNIS.BAK, "
+             "ERGEBNIS.BA1 bis BA9).";
+    case varn::BackupOutcome::kTooLarge:
+      return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist zu groß für eine Sicherung.";
+    case varn::BackupOutcome::kIsLink:
+      return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist ein Verweis.";
+    case varn::BackupOutcome::kFailed:
+      break;
+  }
+  return "Nicht übernommen: die Sicherung der gespeicherten Ergebnisse ließ sich nicht schreiben.";
+}
+
+// The backups of the results, newest first: ERGEBNIS.BAK, then ERGEBNIS.BA1 ... BA9.
+constexpr int kBackups = 10;
+std::string BackupName(int i) {
+  return i == 0 ? std::string(varn::formats::kResultsBackupName)
+                : "ERGEBNIS.BA" + std::to_string(i);
 }
 
 }  // namespace
@@ -81,7 +105,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_plan_html() {
 }
 
 // A file to download: 0 SAVEVARN.PXR, 1 ERGEBNIS.PXR (both as stored), 2 TURNIER.TRF (made of
-// the stored results). 1 with the bytes in varn_answer, 0 with the reason in varn_note.
+// the stored results), 3 + i the backup i of the results (0 ERGEBNIS.BAK, 1..9 ERGEBNIS.BA1..9).
+// 1 with the bytes in varn_answer, 0 with the reason in varn_note.
 extern "C" EMSCRIPTEN_KEEPALIVE int varn_download(int which) {
   note.clear();
   answer.clear();
@@ -95,15 +120,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE int varn_download(int which) {
     note = std::move(report.refusal);
     return note.empty() ? 1 : 0;
   }
-  const char* name =
-      which == 1 ? varn::formats::kResultsFileName : varn::formats::kSavedDrawFileName;
+  const std::string name = which == 1   ? std::string(varn::formats::kResultsFileName)
+                           : which >= 3 ? BackupName(std::min(which - 3, kBackups - 1))
+                                        : std::string(varn::formats::kSavedDrawFileName);
   const auto bytes = varn::ReadFilePrefix(name, std::string::npos);
   if (!bytes) {
-    note = std::string("Noch kein ") + name + " gespeichert.";
+    note = "Noch kein " + name + " gespeichert.";
     return 0;
   }
   answer = *bytes;
   return 1;
+}
+
+// Which backups of the results are stored: bit i for the backup i of varn_download.
+extern "C" EMSCRIPTEN_KEEPALIVE int varn_backups() {
+  int stored = 0;
+  for (int i = 0; i < kBackups; ++i) {
+    if (varn::ReadFilePrefix(BackupName(i), 0)) stored |= 1 << i;
+  }
+  return stored;
+}
+
+// How long a write waits for the folder's lock, in milliseconds; the page waits as long.
+extern "C" EMSCRIPTEN_KEEPALIVE int varn_lock_wait() {
+  return static_cast<int>(varn::kLockWait.count());
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_answer() {
@@ -124,12 +164,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* varn_chosen_buffer(int size) {
   return chosen.data();
 }
 
-// Takes the chosen file into the folder under the name its content says. The name it went to
-// in varn_answer, or "" with the reason in varn_note.
+// Takes the chosen file into the folder under the name its content says; chosen results that
+// differ from the stored ones first keep those as a backup. The name it went to in varn_answer,
+// or "" with the reason in varn_note. The page holds the folder's lock across it and the store
+// after it, and has read the stored folder in again just before.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_take() {
   const varn::plan::ChosenFile file = varn::plan::ChosenFileOf(chosen);
   answer = file.name;
   note = file.refusal;
+  if (answer == varn::formats::kResultsFileName &&
+      varn::ReadFilePrefix(answer, std::string::npos) != chosen) {
+    note = KeepStoredResults();
+    if (!note.empty()) answer.clear();
+  }
   if (!answer.empty() && !WriteForPage(answer, chosen)) {
     note = "Nicht übernommen: " + answer + " ließ sich nicht schreiben.";
     answer.clear();

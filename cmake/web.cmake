@@ -18,6 +18,11 @@ file(GLOB no_unwinding CONFIGURE_DEPENDS tournament/*.cpp words/*.cpp formats/*.
 set_source_files_properties(${no_unwinding} TARGET_DIRECTORY varn_core PROPERTIES
   COMPILE_OPTIONS -fno-exceptions)
 target_compile_options(varn_plan PRIVATE -fno-exceptions)
+# The host and the page's calls too: nothing in them throws, and no ProgramEnd passes through
+# them (the backend's stops return; RunProgram, under main, catches it).
+set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/apps/varn_web.cpp" "${web_dir}/web_platform.cpp"
+  "${web_dir}/dom_keys.cpp" PROPERTIES COMPILE_OPTIONS -fno-exceptions)
 # Everything but the host (the page's drawing, the input queue, the backend) runs once per key
 # or press: built for size.
 file(GLOB for_size CONFIGURE_DEPENDS tournament/*.cpp words/*.cpp formats/*.cpp state/*.cpp screen/*.cpp
@@ -25,7 +30,6 @@ file(GLOB for_size CONFIGURE_DEPENDS tournament/*.cpp words/*.cpp formats/*.cpp 
 set_property(SOURCE ${for_size} TARGET_DIRECTORY varn_core APPEND PROPERTY COMPILE_OPTIONS -Oz)
 target_compile_options(varn_plan PRIVATE -Oz)
 
-set(web_dir "${CMAKE_SOURCE_DIR}/platform/web")
 add_executable(varn
   "${CMAKE_SOURCE_DIR}/apps/varn_web.cpp" "${web_dir}/web_platform.cpp" "${web_dir}/dom_keys.cpp"
   "${web_dir}/web_process.cpp")
@@ -35,10 +39,11 @@ set_target_properties(varn PROPERTIES SUFFIX ".html")
 # holds the frames of a wait as deep as a save's pause. One file, the wasm inside, so that it
 # opens from disk. The folder is IndexedDB-backed; callMain starts the program again.
 # never_waits.txt names code that is never on the stack at a wait, so Asyncify leaves it as it
-# is, by namespace: the tournament model, the file formats, the plan (called from the page
-# between two waits), the drawing, the results screens' session and views, the page, and the C
-# and C++ libraries, which call back into none of the program's waiting code. A function that
-# waits belongs in none of these. It keeps varn.html under the size the browser test allows.
+# is, by namespace: the tournament model, the file formats, the plan and the page's other calls
+# (called from the page between two waits), the drawing, the results screens' session and views,
+# the page, and the C and C++ libraries, which call back into none of the program's waiting
+# code. A function that waits belongs in none of these. It keeps varn.html under the size the
+# browser test allows.
 # Its comment lines stay out of the list handed to emcc (one name pattern a line).
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_dir}/never_waits.txt")
 file(STRINGS "${web_dir}/never_waits.txt" never_waits REGEX "^[^#]")

@@ -95,11 +95,43 @@ PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_s
 }
 
 ChosenFile ChosenFileOf(std::string_view bytes) {
-  if (!bytes.starts_with(kResultsFirstLine)) {
+  // A results file may begin with a UTF-8 byte order mark, which the reader skips.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string_view first_line = bytes;
+  if (first_line.starts_with(kByteOrderMark)) first_line.remove_prefix(kByteOrderMark.size());
+  if (!first_line.starts_with(kResultsFirstLine)) {
     if (bytes.size() > formats::kSavedDrawReadLimit) {
       return {{}, "Nicht übernommen: die Datei ist zu groß für SAVEVARN.PXR."};
     }
-    return {formats::kSavedDrawFileName, {}};
+    // Taken only when DATEI LADEN would load it: anything else would replace a saved list.
+    const auto record = formats::ParseSavedDraw(formats::SavedDrawReadable(bytes));
+    if (record) return {formats::kSavedDrawFileName, {}};
+    using Kind = formats::ReadFault::Kind;
+    const formats::ReadFault& fault = record.fault();
+    const std::string line = "Zeile " + std::to_string(fault.line);
+    std::string why;
+    switch (fault.kind) {
+      case Kind::kLongLine:
+        why = line + " zu lang";
+        break;
+      case Kind::kCount:
+      case Kind::kTooFew:
+      case Kind::kTooMany:
+        why = line + ": " + std::to_string(fault.count) + " Teilnehmer";
+        break;
+      case Kind::kColumn:
+        why = line + ": Namensspalte " + std::to_string(fault.count);
+        break;
+      case Kind::kMissingNames:
+        why = "Ende nach " + std::to_string(fault.count) + " von " + std::to_string(fault.wanted) +
+              " Namen";
+        break;
+      case Kind::kNumberLine:
+        why = line + ": nicht die fünf Zahlen einer gespeicherten Liste";
+        break;
+    }
+    return {{},
+            "Nicht übernommen: die Datei ist weder SAVEVARN.PXR noch ERGEBNIS.PXR (" + why + ")."};
   }
   const auto read = formats::ReadResults(bytes);
   if (const auto* fault = std::get_if<formats::ResultsFileFault>(&read)) {

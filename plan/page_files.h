@@ -37,9 +37,10 @@ struct PageReport {
 PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_system,
                       const StoredResults& stored);
 
-// A file the user chose: a results file (its first line "VARN ERGEBNISSE") is taken as
-// ERGEBNIS.PXR when the reader takes it, anything else as SAVEVARN.PXR (loading it checks it).
-// `name` is the file it goes to; empty when refused, and `refusal` says why.
+// A file the user chose: a results file (its first line "VARN ERGEBNISSE", after a byte order
+// mark) is taken as ERGEBNIS.PXR when the reader takes it, anything else as SAVEVARN.PXR when it
+// loads as a saved list. `name` is the file it goes to; empty when refused, and `refusal` says
+// why.
 struct ChosenFile {
   std::string name;
   std::string refusal;

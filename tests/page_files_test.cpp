@@ -140,9 +140,17 @@ TEST(WebPageReport, OfReadableResultsWithTheListsNamesWhileTheyFit) {
   }
 }
 
-TEST(WebPageChosenFile, ToldApartByContent) {
+TEST(WebPageChosenFile, ToldApartByContentAndTakenOnlyWhenItReads) {
   const std::string results = formats::FormatResults(Played(kNames, 1));
   const std::string cut = results.substr(0, results.rfind("ENDE"));
+  formats::SavedDrawRecord list;
+  list.ParticipantCount = 3;
+  list.RoundCount = 3;
+  list.Names = {"Anna", "Bernd", "Carla"};
+  const std::string saved = formats::FormatSavedDraw(list);
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
+  const std::string refused =
+      "Nicht übernommen: die Datei ist weder SAVEVARN.PXR noch ERGEBNIS.PXR (";
   struct Case {
     const char* what;
     std::string bytes;
@@ -158,8 +166,23 @@ TEST(WebPageChosenFile, ToldApartByContent) {
            std::to_string(std::count(cut.begin(), cut.end(), '\n') + 1) + ")."},
       {"an oversized results file", results + std::string(formats::kResultsReadLimit, 'x'), "",
        "Nicht übernommen: diese Ergebnisdatei ist zu groß."},
-      {"a saved draw", "5\r\nAnna\r\n", "SAVEVARN.PXR", ""},
-      {"anything else", "hello", "SAVEVARN.PXR", ""},
+      {"an oversized results file after a byte order mark",
+       "\xEF\xBB\xBF" + results + std::string(formats::kResultsReadLimit, 'x'), "",
+       "Nicht übernommen: diese Ergebnisdatei ist zu groß."},
+      {"a saved list", saved, "SAVEVARN.PXR", ""},
+      {"a saved list of no names", "0 0 53 30 1\r\n", "SAVEVARN.PXR", ""},
+      {"a saved list with a name missing", saved.substr(0, saved.rfind("Carla")), "",
+       refused + "Ende nach 2 von 3 Namen)."},
+      {"a saved list of 16", "16 15 53 30 1\r\n", "", refused + "Zeile 1: 16 Teilnehmer)."},
+      {"a name column off the screen", "3 3 81 30 1\r\nA\r\nB\r\nC\r\n", "",
+       refused + "Zeile 1: Namensspalte 81)."},
+      {"a name longer than a line",
+       "1 1 53 30 1\r\n" + std::string(formats::kMaxLineBytes + 1, 'x') + "\r\n", "",
+       refused + "Zeile 2 zu lang)."},
+      {"a PNG", png, "", refused + "Zeile 1: nicht die fünf Zahlen einer gespeicherten Liste)."},
+      {"a text", "hello", "",
+       refused + "Zeile 1: nicht die fünf Zahlen einer gespeicherten Liste)."},
+      {"nothing", "", "", refused + "Zeile 1: nicht die fünf Zahlen einer gespeicherten Liste)."},
       {"an oversized other file", std::string(formats::kSavedDrawReadLimit + 1, '1'), "",
        "Nicht übernommen: die Datei ist zu groß für SAVEVARN.PXR."},
   };
@@ -168,6 +191,14 @@ TEST(WebPageChosenFile, ToldApartByContent) {
     EXPECT_EQ(got.name, c.name) << c.what;
     EXPECT_EQ(got.refusal, c.refusal) << c.what;
   }
+}
+
+// A byte order mark before a whole results file: read as the file it is (the reader skips it).
+TEST(WebPageChosenFile, AResultsFileAfterAByteOrderMarkIsTaken) {
+  const plan::ChosenFile got =
+      ChosenFileOf("\xEF\xBB\xBF" + formats::FormatResults(Played(kNames, 1)));
+  EXPECT_EQ(got.name, "ERGEBNIS.PXR");
+  EXPECT_EQ(got.refusal, "");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ id="varn-wasm">, and the generated script's text into <script type="text/plain" 
 both before the page's script. That one unpacks the module with the browser's own
 DecompressionStream, starts its compilation, which goes on off the main thread, and only then
 runs the generated script, so that both go on at once. Base64 of raw wasm compresses badly, so
-gzip makes the file a third smaller, and smaller over a compressing web server too.
+gzip makes the file a third smaller, and smaller over a compressing web server too. The page's
+own comments are left out.
 Usage: pack_wasm.py VARN_HTML (rewritten in place)."""
 import base64
 import gzip
@@ -34,6 +35,12 @@ page = page.replace(prefix + raw + '"', prefix + '"')
 # The generated script, the one after the page's own.
 generated = one(r"\n<script>\n(var Module=typeof Module.*?)</script>\n", "generated script")
 page = page.replace("\n<script>\n" + generated + "</script>\n", "\n")
+# The page's comments are for its source: the page the browser loads goes without them. Whole
+# lines of // comments and comments after code in its script (a "//" after a blank and before
+# one; its strings hold none), /* */ in its style sheet, and <!-- --> but the licence line.
+page = re.sub(r"(?m)^[ \t]*//( .*)?\n|[ \t]+// [^\n]*$", "", page)
+page = re.sub(r"(?s)[ \t]*/\*.*?\*/\n", "", page)
+page = re.sub(r"(?s)<!--(?! SPDX).*?-->\n", "", page)
 wasm = '<script type="application/octet-stream" id="varn-wasm"></script>'
 glue = '<script type="text/plain" id="varn-glue"></script>'
 for element in (wasm, glue):

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -75,7 +76,32 @@ EM_ASYNC_JS(void, varn_wait_for_folder, (), {
 EM_ASYNC_JS(int, varn_store_folder, (), {
   return await Module.varnStoreFolder();
 });
+
+// Resolves to 1 once this tab holds the folder's lock and has read the stored folder in again,
+// to 0 after `ms` milliseconds without it.
+EM_ASYNC_JS(int, varn_lock_folder, (int ms), {
+  return await Module.varnLockFolder(ms);
+});
+
+// Lets the next writer in; waits for nothing (it runs from a destructor).
+EM_JS(void, varn_unlock_folder, (), {
+  Module.varnUnlockFolder();
+});
+
+EM_JS(void, varn_report_status, (const char* first, int first_size, const char* second,
+                                 int second_size), {
+  const text = (at, size) => String.fromCharCode.apply(null, HEAPU8.subarray(at, at + size));
+  Module.varnScreenStatus = [text(first, first_size), text(second, second_size)];
+});
 // clang-format on
+
+class TabsLock final : public FolderLock {
+ public:
+  TabsLock() = default;
+  TabsLock(const TabsLock&) = delete;
+  TabsLock& operator=(const TabsLock&) = delete;
+  ~TabsLock() override { varn_unlock_folder(); }
+};
 
 bool StoreFolder() {
   return varn_store_folder() != 0;
@@ -269,6 +295,18 @@ std::string WebPlatform::TimeOfDay() {
 
 CalendarDay WebPlatform::Today() {
   return LocalToday();
+}
+
+LockOutcome WebPlatform::LockFolder() {
+  // The folder as first read in comes before any lock, as before any other file operation.
+  WaitForFolder();
+  if (varn_lock_folder(static_cast<int>(kLockWait.count())) == 0) return LockFault::kBusy;
+  return HeldLock(std::make_unique<TabsLock>());
+}
+
+void WebPlatform::ReportStatus(std::string_view first, std::string_view second) {
+  varn_report_status(first.data(), static_cast<int>(first.size()), second.data(),
+                     static_cast<int>(second.size()));
 }
 
 void WebPlatform::PauseTicks(int ticks) {

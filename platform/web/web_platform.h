@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input_queue.h"
@@ -36,6 +37,12 @@ class WebPlatform : public Platform {
   std::string TimeOfDay() override;
   CalendarDay Today() override;
   void PauseTicks(int ticks) override;
+  // The lock the page's tabs share (shell.html): one tab writes the folder at a time. Once it
+  // is held the stored folder is read in again, so that the change starts from what another
+  // tab stored, and the store after it deletes none of that. Waits at most kLockWait for it.
+  LockOutcome LockFolder() override;
+  // Kept on the page (Module.varnScreenStatus) as code page 437 text, one character a byte.
+  void ReportStatus(std::string_view first, std::string_view second) override;
 
   // Brings the canvas up to date with the page; cheap when nothing changed. At the end of the
   // program the last page stays on the canvas.

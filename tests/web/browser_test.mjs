@@ -2,10 +2,12 @@
 // varn.html in a headless browser, checked against varn-headless given the same input: the canvas
 // pixel for pixel at scale 1 and, from a screenshot, at scale 2; the first frame before the
 // folder is read in, and input at once waiting for it; the saved draw kept across a reload,
-// downloaded byte for byte, and taken from a chosen file; a failing store; Esc ends; the button
-// bar on one line; the Turnierplan button opens the plan of the list on screen; the results
-// screens' buttons, the results kept across a reload, their files downloaded and chosen, and the
-// plan with them.
+// downloaded byte for byte, and taken from a chosen file; a chosen PNG or text refused; a failing
+// store, and its line gone once storage works again; Esc ends; the button bar on one line; the
+// Turnierplan button opens the plan of the list on screen; the results screens' buttons, the
+// results kept across a reload, their files downloaded and chosen (also after a byte order mark),
+// the backups that keep the original results and their downloads, and the plan with them; two
+// tabs writing one stored folder in turn, with Web Locks and with the lease in IndexedDB.
 // The same scenario in both engines, through one small driver interface: cdp.mjs (Chromium,
 // DevTools protocol) and bidi.mjs (Firefox, WebDriver BiDi).
 // Usage: node browser_test.mjs chromium|firefox VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside
@@ -325,11 +327,29 @@ async function filesRun(browser) {
   other.runHeadless(otherFolder);
   console.log("ok: a chosen file is taken and loaded");
 
+  // Files that do not load as a saved list are refused with the reason, and nothing stored
+  // changes (read back after a reload).
+  const png = path.join(work, "chosen", "bild.png");
+  execFileSync("convert", ["-size", "4x4", "xc:red", png]);
+  const text = path.join(work, "chosen", "notiz.txt");
+  fs.writeFileSync(text, "Runde 1 am Montag\r\n");
+  const keptFolder = await folderFiles(tab);
+  for (const [what, chosenFile] of [["a PNG", png], ["a text file", text]]) {
+    await clearStatus(tab);
+    await tab.setFiles("#file", [chosenFile]);
+    await waitForStatus(tab, "Nicht übernommen: die Datei ist weder SAVEVARN.PXR noch ERGEBNIS.PXR (Zeile 1: " +
+      "nicht die fünf Zahlen einer gespeicherten Liste).", what);
+    await restart(tab);
+    check(JSON.stringify(await folderFiles(tab)) === JSON.stringify(keptFolder), `a chosen ${what} changed the stored folder`);
+  }
+  console.log("ok: a chosen PNG or text file is refused with its reason and changes nothing stored");
+
   // Storage that refuses writes: "NICHT GESPEICHERT", and the stored file stays as it was.
   const failing = new Session(tab, path.join(work, "failing"));
   await restart(tab);
   const before = await savedFile(tab);
-  await tab.evaluate("IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); }");
+  await tab.evaluate("window.varnPut = IDBObjectStore.prototype.put, " +
+    "IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); }");
   await failing.click(100, 70);
   await failing.type("Emil");
   await failing.key("Enter");
@@ -339,7 +359,25 @@ async function filesRun(browser) {
   failing.runHeadless(failingFolder);
   const after = await savedFile(tab);
   check(after && Buffer.from(after).equals(Buffer.from(before)), "a failed store changed SAVEVARN.PXR");
+  const refused = "Der Speicher des Browsers nimmt nichts an.";
+  check(await statusLine(tab) === refused, `after a failed store the page says "${await statusLine(tab)}"`);
   console.log("ok: a failing store says NICHT GESPEICHERT and keeps the old file");
+
+  // Storage that takes writes again: the next save stores the list, and the line goes.
+  await tab.evaluate("IDBObjectStore.prototype.put = window.varnPut");
+  const working = new Session(tab, path.join(work, "working-again"));
+  await working.click(100, 15); // DATEI SPEICHERN of the same list
+  check(await statusLine(tab) === "", `once storage works again the page still says "${await statusLine(tab)}"`);
+  const workingFolder = path.join(working.dir, "folder");
+  fs.mkdirSync(workingFolder, { recursive: true });
+  fs.writeFileSync(path.join(working.dir, "input.txt"),
+    failing.script.filter((line) => !line.startsWith("shot ")).join("\n") + "\n");
+  execFileSync(headless, [path.join(working.dir, "input.txt")], { cwd: workingFolder, stdio: "pipe" });
+  check(sameBytes(await savedFile(tab), fs.readFileSync(path.join(workingFolder, "SAVEVARN.PXR"))),
+    "the save once storage works again was not stored");
+  await tab.setFiles("#file", [chosen]); // the chosen list stored again, for the checks below
+  await tab.waitFor("document.getElementById('status').textContent.startsWith('Übernommen')", "the chosen file taken again");
+  console.log("ok: once storage takes writes again a save is stored and the status line clears");
 
   // Esc ends the program: the canvas stays, the line says so, the button starts it again.
   const frames = await tab.evaluate("Module.varnFrames");
@@ -735,8 +773,48 @@ async function resultsRun(browser) {
   }
   console.log(`ok: ${corrupt.length} corrupt results files are refused and change nothing`);
 
+  // A results file after a byte order mark is read as the file it is: taken, and shown by the
+  // table as varn-headless shows it. Chosen second in a row, it keeps what it replaces (the
+  // first chosen file) as the newest backup, ERGEBNIS.BAK, and the original results move on to
+  // ERGEBNIS.BA1; the file menu downloads each backup.
+  const bom = path.join(maker.dir, "mit-bom.pxr");
+  const bomBytes = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), chosenBytes]);
+  fs.writeFileSync(bom, bomBytes);
+  await clearStatus(tab);
+  await tab.setFiles("#file", [bom]);
+  await waitForStatus(tab, "Übernommen als ERGEBNIS.PXR: F2 oder F3 zeigt die Ergebnisse.", "a results file with a byte order mark");
+  const twice = await folderFiles(tab);
+  check(sameBytes(twice["ERGEBNIS.PXR"], bomBytes), "the results file with a byte order mark was not taken byte for byte");
+  check(sameBytes(twice["ERGEBNIS.BAK"], chosenBytes), "the results the second chosen file replaced are not ERGEBNIS.BAK");
+  check(sameBytes(twice["ERGEBNIS.BA1"], want), "two chosen results files in a row did not keep the original results as ERGEBNIS.BA1");
+  const bomShown = dated("results-bom");
+  await bomShown.button("table", "F3");
+  await bomShown.shot("table-of-bom");
+  writeFolder(twice, path.join(bomShown.dir, "folder"));
+  bomShown.runHeadless(path.join(bomShown.dir, "folder"));
+  await bomShown.button("table", "F3");
+  const menuBackups = async () => {
+    await tab.evaluate("document.getElementById('files').open = true");
+    await tab.waitFor("[...document.querySelectorAll('#files-menu button')].some((b) => !b.hidden && b.textContent.includes('Sicherung'))",
+      "the backups in the file menu");
+    return tab.evaluate("[...document.querySelectorAll('#files-menu button')].filter((b) => !b.hidden).map((b) => b.textContent)");
+  };
+  const offered = (await menuBackups()).filter((label) => label.includes("Sicherung"));
+  const backupLabels = ["ERGEBNIS.BAK herunterladen (Sicherung)", "ERGEBNIS.BA1 herunterladen (Sicherung)"];
+  check(JSON.stringify(offered) === JSON.stringify(backupLabels), `the file menu offers the backups ${offered.join(", ")}`);
+  for (const [name, bytes] of [["ERGEBNIS.BAK", chosenBytes], ["ERGEBNIS.BA1", want]]) {
+    await menuBackups();
+    const got = await browser.download(name, () => tab.evaluate(`[...document.querySelectorAll('#files-menu button')]
+      .find((b) => b.textContent === "${name} herunterladen (Sicherung)").click()`));
+    check(got.equals(bytes), `the download of ${name} differs from the backup`);
+  }
+  await checkBarOneLine(tab, "with two backups");
+  console.log("ok: a chosen results file with a byte order mark is read; two in a row keep the original " +
+    "results as ERGEBNIS.BA1; the file menu downloads both backups");
+
   // Stored results that cannot be read: no report file, the plan without them, each with its line.
-  await tab.evaluate("FS.writeFile('/varn/ERGEBNIS.PXR', 'VARN ERGEBNISSE\\r\\nkaputt\\r\\n')");
+  // (Stored, as another tab would store them: the downloads read the stored folder in first.)
+  await tab.evaluate("FS.writeFile('/varn/ERGEBNIS.PXR', 'VARN ERGEBNISSE\\r\\nkaputt\\r\\n'), Module.varnStoreFolder()");
   const line = "ERGEBNIS.PXR ist nicht lesbar (Zeile 2).";
   await clearStatus(tab);
   await clickButton("download-trf");
@@ -752,6 +830,128 @@ async function resultsRun(browser) {
     `with unreadable results the page says "${await statusLine(tab)}"`);
   console.log("ok: unreadable stored results give no report file and the plan without them, each saying why");
   await tab.close();
+}
+
+// The tabs' lock held from outside the page, as another tab holds it, and let go again: the Web
+// Lock, or with `lease` the lease record of a tab that is still open.
+async function holdLock(tab, lease) {
+  if (!lease) {
+    await tab.evaluate(`new Promise((held) => navigator.locks.request("varn-folder",
+      () => { held(1); return new Promise((free) => { window.varnOtherTab = free; }); }))`);
+    return () => tab.evaluate("window.varnOtherTab(), 1");
+  }
+  await putLease(tab, "Date.now() + 60000");
+  return () => putLease(tab, null);
+}
+
+// The lease record of another tab, lapsing at `until` (JS), or none.
+const putLease = (tab, until) => tab.evaluate(`new Promise((done) => {
+    const open = indexedDB.open("varn-lock", 1);
+    open.onupgradeneeded = () => open.result.createObjectStore("lease");
+    open.onsuccess = () => {
+      const transaction = open.result.transaction("lease", "readwrite"), leases = transaction.objectStore("lease");
+      if (${until === null}) leases.delete("folder");
+      else leases.put({ owner: "another tab", until: ${until} }, "folder");
+      transaction.oncomplete = () => { open.result.close(); done(1); };
+    };
+  })`);
+const leaseOwner = (tab) => tab.evaluate(`new Promise((done) => {
+    const open = indexedDB.open("varn-lock", 1);
+    open.onupgradeneeded = () => open.result.createObjectStore("lease");
+    open.onsuccess = () => {
+      const read = open.result.transaction("lease").objectStore("lease").get("folder");
+      read.onsuccess = () => { open.result.close(); done(read.result ? read.result.owner : null); };
+    };
+  })`);
+
+// Two tabs on one stored folder, writing in turn: every write reads the stored folder in first,
+// so nothing one tab stored is lost by the other's next store; while another tab holds the lock a
+// change is not written and the screen says so, and it is written at the next change. With
+// `lease` the page has no Web Locks and takes the lease in IndexedDB instead; a lease that a
+// closed tab left lapses. Tab A enters 1-0; tab B enters round 2's 0-1 (first while the lock is
+// held elsewhere, then again) and saves the list with DATEI SPEICHERN; tab A enters ½-½, on a
+// file that changed since its last write: it says so and keeps all three results.
+async function twoTabsRun(browser, lease) {
+  const name = lease ? "two-tabs-lease" : "two-tabs";
+  const noLocks = "Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });";
+  const scripts = lease ? [noLocks] : [];
+  // On an empty stored folder: what the earlier runs stored is deleted first.
+  const a = await open(browser, 800, 600, scripts);
+  check(await a.evaluate("!!navigator.locks") === !lease, `the page ${lease ? "still has" : "lacks"} Web Locks`);
+  check(await a.evaluate(`(async () => {
+      await Module.varnFolder;
+      for (const name of FS.readdir("/varn")) if (name !== "." && name !== "..") FS.unlink("/varn/" + name);
+      return Module.varnStoreFolder();
+    })()`) === 1, "the stored folder could not be emptied");
+  const b = await open(browser, 800, 600, scripts);
+  const today = await a.evaluate(TODAY);
+  const inA = new Session(a, path.join(work, name, "a")), inB = new Session(b, path.join(work, name, "b"));
+  const names = ["Anna", "Bernd", "Carla", "Dora"];
+  const enterList = async (session) => {
+    for (const [i, typed] of names.entries()) {
+      await session.click(100, 70 + 24 * i);
+      await session.type(typed);
+      await session.key("Enter");
+    }
+  };
+  const screenSays = (tab) => tab.evaluate("(Module.varnScreenStatus || []).join(' / ')");
+
+  await enterList(inA);
+  await inA.key("Enter"); // the draw
+  await inA.button("results", "F2");
+  await inA.type("1"); // round 1, board 1: 1-0
+
+  if (lease) {
+    // A lease left by a tab closed while it held it has lapsed: B takes it for its draw.
+    await putLease(b, "Date.now() - 1");
+  } else {
+    // A Web Lock held by a tab is let go when the tab closes.
+    const closing = await open(browser, 800, 600);
+    await holdLock(closing, false);
+    await closing.close();
+  }
+  await enterList(inB);
+  await inB.key("Enter");
+  if (lease) check(await leaseOwner(b) !== "another tab", "the lapsed lease of a closed tab kept B from drawing");
+  const drawn = await folderFiles(b);
+  check(drawn["VARN.PXR"] && drawn["ERGEBNIS.PXR"], "B's draw did not first read in what A stored (its results)");
+  await inB.button("results", "F2");
+  await inB.key("Right");
+  const free = await holdLock(a, lease);
+  await inB.type("0"); // round 2, board 1: 0-1, while another tab holds the lock
+  const busy = "ERGEBNIS.PXR GERADE VON ANDEREM PROGRAMM BELEGT: NICHT GESPEICHERT";
+  check((await screenSays(b)).includes(busy), `B's change while the lock is held elsewhere: the screen says "${await screenSays(b)}"`);
+  await free();
+  await inB.button("results", "F2");
+  await inB.button("results", "F2"); // opened again: the change not yet written is written now
+  check(!(await screenSays(b)).includes(busy), `B's change is still not written: "${await screenSays(b)}"`);
+  await inB.button("results", "F2");
+  await inB.click(100, 15); // DATEI SPEICHERN
+  check(await screenSays(b) === "GESPEICHERT / ", `B's DATEI SPEICHERN says "${await screenSays(b)}"`);
+  const savedByB = (await folderFiles(b))["SAVEVARN.PXR"];
+  check(savedByB, "B's DATEI SPEICHERN left no SAVEVARN.PXR");
+
+  await inA.type("="); // round 1, board 2: ½-½
+  const changed = "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8eNDERT";
+  check((await screenSays(a)).includes(changed), `A's change on a file B changed: the screen says "${await screenSays(a)}"`);
+
+  // What is stored, as a third tab reads it in: all three results, as one program entering
+  // them writes them, and B's saved list.
+  const want = new Session(a, path.join(work, name, "want"));
+  want.script = ["step", `date ${today}`, ...names.flatMap((typed, i) => [`click 100 ${70 + 24 * i}`, "step 3",
+    `type ${typed}`, "key Enter", "step 3"]), "key Enter", "step 3", "key F2", "step 3", "key 1", "step 3",
+    "key =", "step 3", "key Right", "step 3", "key 0", "step 3", "key F2", "step 3", "click 100 15", "step 30"];
+  const folder = path.join(want.dir, "folder");
+  want.runHeadless(folder);
+  const c = await open(browser, 800, 600, scripts);
+  const stored = await folderFiles(c);
+  check(sameBytes(stored["ERGEBNIS.PXR"], fs.readFileSync(path.join(folder, "ERGEBNIS.PXR"))),
+    `the stored ERGEBNIS.PXR lacks a result of the two tabs:\n${Buffer.from(stored["ERGEBNIS.PXR"] ?? []).toString("latin1")}`);
+  check(sameBytes(stored["SAVEVARN.PXR"], savedByB), "the list B saved is gone or changed");
+  check(sameBytes(savedByB, fs.readFileSync(path.join(folder, "SAVEVARN.PXR"))), "B saved another list");
+  for (const tab of [a, b, c]) await tab.close();
+  console.log(`ok: two tabs${lease ? " with the lease in IndexedDB" : " with Web Locks"}: a change while the lock is ` +
+    "held elsewhere waits; no result and no saved list is lost; the tab whose file changed says so");
 }
 
 let browser;
@@ -775,6 +975,8 @@ try {
   await blockedRun(browser);
   await planRun(browser);
   await resultsRun(browser);
+  await twoTabsRun(browser, false);
+  await twoTabsRun(browser, true);
   await browser.close();
   process.exit(0);
 } catch (error) {
