@@ -68,6 +68,8 @@ std::string KeepStoredResults() {
       return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist zu groß für eine Sicherung.";
     case varn::BackupOutcome::kIsLink:
       return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist ein Verweis.";
+    case varn::BackupOutcome::kWriteProtected:
+      return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist schreibgeschützt.";
     case varn::BackupOutcome::kFailed:
       break;
   }

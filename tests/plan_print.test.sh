@@ -162,7 +162,7 @@ check_long() {
     printf 'RUNDE 1 20260302 1 = 0 1 = 0 1\r\nRUNDE 2 20260309 + 1 = 0 1 = 0\r\n'
     printf 'RUNDE 3 20260316 1 = 0 1 = 0 1\r\n'
     for r in $(seq 4 15); do printf 'RUNDE %s - . . . . . . .\r\n' "$r"; done
-    printf 'RUECKZUG 3 1\r\nRUECKZUG 12 3\r\nENDE\r\n'
+    printf 'RUECKZUG 3 3\r\nRUECKZUG 12 3\r\nENDE\r\n'
   } >"$dir/ERGEBNIS.PXR"
   (cd "$dir" && "$plan" --format html --title 'Klub <&> "Turm"') || { fail "long: varn-plan" && return; }
   print "$dir/TURNIERPLAN.html" "$dir/plan.pdf" || { fail "long: chromium" && return; }
@@ -183,7 +183,7 @@ check_long() {
     ((p == 1)) && { grep -q '^ *Klub <&> "Turm"$' <<<"$text" || fail "long: no title on page 1"; }
     grep -q 'Kreuztabelle' <<<"$text" || continue
     cross=$((cross + 1))
-    grep -q '^\* zurückgezogen: 3 nach Runde 1 (nicht gewertet), 12 nach Runde 3' <<<"$text" ||
+    grep -q '^\* zurückgezogen: 3 nach Runde 3 (nicht gewertet), 12 nach Runde 3' <<<"$text" ||
       fail "long: the withdrawals' line not on the crosstable's page"
     [[ $(grep -cE '^ *\* [A-Z]' <<<"$text") -eq 2 ]] &&
       grep -qE '^ *\* Anna Maria Schmidt ' <<<"$text" && grep -qE '^ *\* Eva Lindqvist ' <<<"$text" ||
