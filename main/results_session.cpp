@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/keys.h"
+#include "screen/shown_words.h"
 #include "tournament/standings.h"
+#include "words/tie_breaks.h"
 
 namespace varn::results {
 namespace {
@@ -769,8 +771,8 @@ TableScreenView TableViewOf(const ResultsSession& s) {
   ColumnWidths(standings, view);
   view.tie_break_line = "Wertung: Punkte";
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-    view.tie_break_headings.emplace_back(tournament::TieBreakHeading(tie_break));
-    view.tie_break_line += ", " + std::string(tournament::TieBreakHeading(tie_break));
+    view.tie_break_order.push_back(tie_break);
+    view.tie_break_line += ", " + std::string(screen::Shown(words::TieBreakHeading(tie_break)));
   }
   view.tie_break_line += " (FIDE C.07)";
   const auto& names = NamesOf(s);
