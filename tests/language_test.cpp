@@ -130,5 +130,34 @@ TEST(Language, TheEnvironmentChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists("VARN.PXR"));
 }
 
+// The bye is a word on the boards, and a keyword in the hand-off file that stays as it is.
+TEST(Language, TheByeIsDrawnInTheLanguageAndFiledAsSpielfrei) {
+  struct Case {
+    const char* line;
+    const char* board;    // the bye's board on the pairing screen
+    const char* results;  // the rest round's line on F2
+  };
+  const Case cases[] = {
+      {"", "- SPIELFREI ", "- SPIELFREI"},
+      {"lang en\n", "- BYE       ", "- BYE      "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::ScratchDir dir;
+    std::string script = std::string(c.line) + "step\n";
+    for (int k = 1; k <= 3; ++k) {
+      script += "click 100 " + std::to_string(72 + 24 * (k - 1)) + "\ntype " +
+                std::string(1, static_cast<char>('A' + k - 1)) + "\nkey Enter\nstep\n";
+    }
+    const auto draw = test::RunScript(script + "key Enter\nstep\n");
+    EXPECT_EQ(test::TextAt(draw.page(), 10, 53, 12), c.board);
+    const std::string handoff = test::ReadFile("VARN.PXR");
+    EXPECT_EQ(handoff.substr(handoff.find("\r\n") + 2, 11), "SPIELFREI\r\n");
+    // F2 with the same list: the board with the rest round.
+    const auto results = test::RunScript(script + "key F2\nstep 2\n");
+    EXPECT_EQ(test::TextAt(results.page(), 11 + 4 * 2, 35, 11), c.results);
+  }
+}
+
 }  // namespace
 }  // namespace varn
