@@ -9,16 +9,25 @@
 
 namespace varn {
 
-int RunHeadless(std::string_view script_text, std::string& errors) {
+words::Language RunLanguage(const std::vector<ScriptCommand>& script,
+                            std::optional<words::Language> chosen) {
+  if (chosen) return *chosen;
+  return ScriptLanguage(script).value_or(words::Language::kGerman);
+}
+
+int RunHeadless(std::string_view script_text, std::string& errors,
+                std::optional<words::Language> chosen) {
   auto parsed = ParseScript(script_text);
   if (auto* error = std::get_if<ScriptError>(&parsed)) {
     errors += std::to_string(error->line) + ": " + error->message + "\n";
     return 2;
   }
-  HeadlessPlatform platform(std::move(std::get<std::vector<ScriptCommand>>(parsed)));
+  auto& script = std::get<std::vector<ScriptCommand>>(parsed);
+  const words::LanguageScope language(RunLanguage(script, chosen));
+  HeadlessPlatform platform(std::move(script));
   RunVarn(platform);
   if (!platform.shots_ok()) {
-    errors += "a shot could not be written\n";
+    errors += std::string(words::Text(words::Word::kShotFailed)) + "\n";
     return 1;
   }
   return 0;

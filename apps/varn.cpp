@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// varn [--menu | DIR]: the program in an SDL2 window.
+// varn [--lang de|en] [--menu | DIR]: the program in an SDL2 window.
 #include <SDL.h>
 
 #include <array>
@@ -14,18 +14,17 @@
 #include "platform/command_line.h"
 #include "platform/folders.h"
 #include "platform/sdl/sdl_platform.h"
+#include "words/words.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: varn [--menu | DIR]\n"
-    "Pairs a small all-play-all chess tournament in a 640 x 480 window.\n"
-    "  DIR        work in DIR (created when missing), not in the current directory\n"
-    "  --menu     work in ~/VARN (created when missing), as the menu entry does\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n"
-    "VARN reads and writes VARN.PXR and SAVEVARN.PXR in the folder it works in, and runs\n"
-    "./LOGO.EXE from there at start-up when one is there.\n";
+using varn::words::Word;
+
+std::string Usage() {
+  return varn::words::Lines({Word::kVarnUsage, Word::kVarnAbout, Word::kVarnOptionFolder,
+                             Word::kVarnOptionMenu, Word::kOptionLanguage, Word::kOptionHelp,
+                             Word::kOptionVersion, Word::kVarnFiles, Word::kVarnLogo});
+}
 
 // The folder to work in: nothing for the current directory; an empty string when the menu
 // folder cannot be found.
@@ -55,12 +54,12 @@ std::string UnreachableDisplay() {
     if (value == nullptr || value[0] == '\0') continue;
     which += (which.empty() ? "" : ", ") + std::string(name) + "=" + value;
   }
-  if (which.empty()) return "none found: DISPLAY and WAYLAND_DISPLAY are not set";
-  return "none answers at " + which;
+  if (which.empty()) return std::string(varn::words::Text(Word::kNoDisplaySet));
+  return varn::words::Format(Word::kNoDisplayAnswers, {which});
 }
 
 void NoDisplay(const std::string& why) {
-  std::fprintf(stderr, "varn: needs a graphical display to open its window (%s)\n", why.c_str());
+  std::fprintf(stderr, "%s\n", varn::words::Format(Word::kNeedsDisplay, {"varn", why}).c_str());
 }
 
 // Starts SDL's video on the user's SDL_VIDEODRIVER, or else on the first driver that shows a
@@ -87,9 +86,11 @@ int main(int argc, char** argv) {
   constexpr std::array<std::string_view, 1> kFlags = {"--menu"};
   const varn::CommandLine line =
       varn::ParseCommandLine("varn", std::span<const char* const>(argv + 1, argc - 1), kFlags, 1);
+  // The language of everything from here on; chosen on the command line only.
+  varn::words::SetLanguage(varn::LanguageOf(line));
   switch (line.action) {
     case varn::CommandLine::Action::kHelp:
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage().c_str(), stdout);
       return 0;
     case varn::CommandLine::Action::kVersion:
       std::fputs(varn::VersionText("varn").c_str(), stdout);
@@ -101,15 +102,16 @@ int main(int argc, char** argv) {
       break;
   }
   if (varn::HasFlag(line, "--menu") && !line.operands.empty()) {
-    std::fputs("varn: --menu and a folder exclude each other (varn --help shows the usage)\n",
-               stderr);
+    std::fprintf(stderr, "%s %s\n", varn::words::Format(Word::kMenuAndFolder, {"varn"}).c_str(),
+                 varn::words::Format(Word::kUsageHint, {"varn"}).c_str());
     return 2;
   }
   if (const auto folder = ChosenFolder(line)) {
-    std::string why = "no home directory is known";
+    std::string why(varn::words::Text(Word::kNoHomeDirectory));
     if (folder->empty() || !varn::EnterFolder(*folder, why)) {
-      std::fprintf(stderr, "varn: cannot work in the folder %s: %s\n",
-                   folder->empty() ? "~/VARN" : folder->c_str(), why.c_str());
+      const std::string shown = folder->empty() ? "~/VARN" : *folder;
+      std::fprintf(stderr, "%s\n",
+                   varn::words::Format(Word::kCannotWorkInFolder, {"varn", shown, why}).c_str());
       return 1;
     }
   }

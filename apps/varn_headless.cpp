@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// varn-headless SCRIPT: the program on an in-memory page, driven by a script ("-" for stdin).
+// varn-headless [--lang de|en] SCRIPT: the program on an in-memory page, driven by a script
+// ("-" for stdin).
 #include <fstream>
 #include <iostream>
 #include <span>
@@ -7,26 +8,30 @@
 
 #include "apps/run_headless.h"
 #include "platform/command_line.h"
+#include "words/words.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: varn-headless SCRIPT (a file, or - for standard input)\n"
-    "Runs VARN on an in-memory 640 x 480 page, driven by the script's commands, one a line:\n"
-    "  key K, type TEXT, mouse X Y, press B, release B, click X Y, step [N],\n"
-    "  clock HH:MM:SS, shot FILE (a PNG of the page)\n"
-    "Exit status: 0 the program ended, 1 a shot failed, 2 a bad script or usage.\n"
-    "  --help     show this text and end\n"
-    "  --version  show the version and end\n";
+using varn::words::Word;
+
+std::string Usage() {
+  return varn::words::Lines({Word::kHeadlessUsage, Word::kHeadlessAbout, Word::kHeadlessAboutMore,
+                             Word::kHeadlessCommands, Word::kHeadlessCommandsMore,
+                             Word::kHeadlessCommandLanguage, Word::kHeadlessExit,
+                             Word::kOptionLanguage, Word::kHeadlessLanguageOverScript,
+                             Word::kOptionHelp, Word::kOptionVersion});
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const varn::CommandLine line = varn::ParseCommandLine(
       "varn-headless", std::span<const char* const>(argv + 1, argc - 1), {}, 1);
+  // The runner's own messages; the run itself may take the script's language.
+  varn::words::SetLanguage(varn::LanguageOf(line));
   switch (line.action) {
     case varn::CommandLine::Action::kHelp:
-      std::cout << kUsage;
+      std::cout << Usage();
       return 0;
     case varn::CommandLine::Action::kVersion:
       std::cout << varn::VersionText("varn-headless");
@@ -38,7 +43,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (line.operands.size() != 1) {
-    std::cerr << "usage: varn-headless SCRIPT (a file, or - for standard input)\n";
+    std::cerr << varn::words::Text(Word::kHeadlessUsage) << "\n";
     return 2;
   }
   const std::string& path = line.operands.front();
@@ -48,13 +53,13 @@ int main(int argc, char** argv) {
   } else {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-      std::cerr << "0: cannot read script " << path << "\n";
+      std::cerr << varn::words::Format(Word::kCannotReadScript, {path}) << "\n";
       return 2;
     }
     text << file.rdbuf();
   }
   std::string errors;
-  const int status = varn::RunHeadless(text.str(), errors);
+  const int status = varn::RunHeadless(text.str(), errors, line.language);
   std::cerr << errors;
   return status;
 }

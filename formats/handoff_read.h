@@ -17,6 +17,9 @@ namespace varn::formats {
 // 17 lines of the longest kind the reader accepts, so that no line of a readable file is cut.
 inline constexpr std::size_t kHandoffReadLimit = 17 * (kMaxLineBytes + 2) + 1;
 
+// The bye's line as the program writes it: the file's keyword, the same in every language.
+inline constexpr std::string_view kHandoffBye = "SPIELFREI";
+
 // The reader's list holds the bye (entry 0) and at most 30 participants.
 inline constexpr int kHandoffMaxNames = 30;
 

@@ -61,7 +61,7 @@ Result FromSavedDraw(std::string_view bytes) {
 Kind LayoutOf(std::string_view bytes) {
   const std::vector<std::string_view> lines = LinesOf(bytes);
   if (lines.size() != kHandoffLines || lines[1].empty()) return Kind::kSavedDraw;
-  if (lines[1] == "SPIELFREI") return Kind::kHandoff;
+  if (lines[1] == kHandoffBye) return Kind::kHandoff;
   const Read<HandoffContent> content = ReadHandoff(bytes);
   const bool all_names = content && content->numbers[0] >= 0 &&
                          static_cast<int>(content->names.size()) >= content->numbers[0];

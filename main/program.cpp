@@ -2,6 +2,7 @@
 #include "main/program.h"
 
 #include "files/saved_draw.h"
+#include "formats/handoff_read.h"
 #include "main/commands.h"
 #include "main/screen_switch.h"
 #include "screen/main_regions.h"
@@ -26,7 +27,7 @@ void StartUp(Program& program) {
   program.page().Clear();
   s.CurrentRound = 1;
   s.ByeSlot = 30;
-  s.ParticipantTable[30] = "SPIELFREI";
+  s.ParticipantTable[30] = std::string(formats::kHandoffBye);
   s.LeftNameColumn = 30;
   s.RightNameColumn = 53;
   s.PairingSystem = 1;

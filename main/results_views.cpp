@@ -6,6 +6,8 @@
 #include "main/results_edits.h"
 #include "main/results_keys.h"
 #include "main/results_texts.h"
+#include "screen/shown_words.h"
+#include "words/tie_breaks.h"
 #include "tournament/standings.h"
 
 namespace varn::results {
@@ -338,8 +340,8 @@ TableScreenView TableViewOf(const ResultsSession& s) {
   ColumnWidths(standings, view);
   view.tie_break_line = "Wertung: Punkte";
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-    view.tie_break_headings.emplace_back(tournament::TieBreakHeading(tie_break));
-    view.tie_break_line += ", " + std::string(tournament::TieBreakHeading(tie_break));
+    view.tie_break_order.push_back(tie_break);
+    view.tie_break_line += ", " + std::string(screen::Shown(words::TieBreakHeading(tie_break)));
   }
   view.tie_break_line += " (FIDE C.07)";
   const auto& names = NamesOf(s);

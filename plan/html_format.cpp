@@ -9,6 +9,7 @@
 #include "plan/fitted_name.h"
 #include "plan/utf8_text.h"
 #include "plan/words.h"
+#include "words/tie_breaks.h"
 
 namespace varn::plan {
 namespace {
@@ -296,7 +297,7 @@ void AddRanking(Html& html, const PlanResults& results) {
        << "</h2>\n<table>\n<tr><th>Platz</th><th>Nr</th><th class=\"name\">Name</th>"
           "<th>Punkte</th>";
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-    html << "<th>" << tournament::TieBreakHeading(tie_break) << "</th>";
+    html << "<th>" << words::Text(words::TieBreakHeading(tie_break)) << "</th>";
   }
   const bool remarks = std::any_of(standings.rows.begin(), standings.rows.end(),
                                    [](const auto& row) { return !RemarkText(row).empty(); });

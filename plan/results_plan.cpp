@@ -6,6 +6,7 @@
 
 #include "formats/cp437.h"
 #include "plan/words.h"
+#include "words/tie_breaks.h"
 
 namespace varn::plan {
 namespace {
@@ -172,7 +173,7 @@ std::string TieBreakLine(const tournament::Standings& standings) {
   std::string line = "Reihenfolge bei Punktgleichheit: ";
   for (std::size_t i = 0; i < standings.tie_breaks.size(); ++i) {
     if (i > 0) line += ", ";
-    line += tournament::TieBreakHeading(standings.tie_breaks[i]);
+    line += words::Text(words::TieBreakHeading(standings.tie_breaks[i]));
   }
   return line + " (FIDE-Handbuch C.07, Feinwertungen)";
 }

@@ -8,6 +8,7 @@
 #include "plan/fitted_name.h"
 #include "plan/utf8_text.h"
 #include "plan/words.h"
+#include "words/tie_breaks.h"
 
 namespace varn::plan {
 namespace {
@@ -144,7 +145,7 @@ void AddRanking(std::string& out, const Schedule& schedule, const PlanResults& r
   AddLine(out, "Rangliste, " + StandText(standings));
   std::string header = "Platz  Nr  " + Padded("Name", width) + "  Punkte";
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-    header += "  " + RightAligned(std::string(tournament::TieBreakHeading(tie_break)), 5);
+    header += "  " + RightAligned(std::string(words::Text(words::TieBreakHeading(tie_break))), 5);
   }
   AddLine(out, header);
   for (const int k : standings.order) {

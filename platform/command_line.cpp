@@ -7,11 +7,23 @@ namespace varn {
 
 namespace {
 
-CommandLine UsageError(std::string_view program, std::string_view what) {
+using words::Word;
+
+constexpr std::string_view kLanguageOption = "--lang";
+
+bool Knows(std::span<const std::string_view> options, std::string_view option) {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+// The fault, then the hint, in the language the line has chosen so far.
+CommandLine UsageError(const CommandLine& so_far, std::string_view program, Word fault,
+                       std::string_view what) {
+  const words::Language language = so_far.language.value_or(words::CurrentLanguage());
   CommandLine line;
   line.action = CommandLine::Action::kUsageError;
-  line.error = std::string(program) + ": " + std::string(what) + " (" + std::string(program) +
-               " --help shows the usage)";
+  line.language = so_far.language;
+  line.error = words::Format(words::Text(fault, language), {program, what}) + " " +
+               words::Format(words::Text(Word::kUsageHint, language), {program});
   return line;
 }
 
@@ -19,16 +31,21 @@ CommandLine UsageError(std::string_view program, std::string_view what) {
 
 CommandLine ParseCommandLine(std::string_view program, std::span<const char* const> args,
                              std::span<const std::string_view> known_flags,
-                             std::size_t max_operands) {
+                             std::size_t max_operands,
+                             std::span<const std::string_view> known_values) {
   CommandLine line;
   bool options_ended = false;
-  for (const char* raw : args) {
-    const std::string_view arg = raw;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     const bool is_option = !options_ended && arg.size() > 1 && arg[0] == '-';
     if (!is_option) {
       line.operands.emplace_back(arg);
       continue;
     }
+    // An option with a value: `--opt VALUE` or `--opt=VALUE`.
+    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+    const std::string_view name = arg.substr(0, equals);
+    const bool takes_value = name == kLanguageOption || Knows(known_values, name);
     if (arg == "--") {
       options_ended = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -37,14 +54,30 @@ CommandLine ParseCommandLine(std::string_view program, std::span<const char* con
     } else if (arg == "--version") {
       line.action = CommandLine::Action::kVersion;
       return line;
-    } else if (std::find(known_flags.begin(), known_flags.end(), arg) != known_flags.end()) {
+    } else if (takes_value) {
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        value = arg.substr(equals + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        return UsageError(line, program, Word::kOptionNeedsValue, name);
+      }
+      if (name == kLanguageOption) {
+        const std::optional<words::Language> language = words::LanguageNamed(value);
+        if (!language) return UsageError(line, program, Word::kUnknownLanguage, value);
+        line.language = language;
+      } else {
+        line.values.emplace_back(name, value);
+      }
+    } else if (equals == std::string_view::npos && Knows(known_flags, arg)) {
       line.flags.emplace_back(arg);
     } else {
-      return UsageError(program, "unknown option '" + std::string(arg) + "'");
+      return UsageError(line, program, Word::kUnknownOption, arg);
     }
   }
   if (line.operands.size() > max_operands) {
-    return UsageError(program, "too many arguments");
+    return UsageError(line, program, Word::kTooManyArguments, "");
   }
   return line;
 }
@@ -53,8 +86,20 @@ bool HasFlag(const CommandLine& line, std::string_view flag) {
   return std::find(line.flags.begin(), line.flags.end(), flag) != line.flags.end();
 }
 
+std::optional<std::string> ValueOf(const CommandLine& line, std::string_view option) {
+  for (auto it = line.values.rbegin(); it != line.values.rend(); ++it) {
+    if (it->first == option) return it->second;
+  }
+  return std::nullopt;
+}
+
+words::Language LanguageOf(const CommandLine& line) {
+  return line.language.value_or(words::Language::kGerman);
+}
+
 std::string VersionText(std::string_view program) {
-  return std::string(program) + " " VARN_VERSION
+  return std::string(program) +
+         " " VARN_VERSION
          "\n"
          "Copyright (C) 2026 The VARN developers\n"
          "License GPL-3.0-or-later: GNU GPL version 3 or later "

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen/main_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "screen/primitives.h"
+#include "screen/shown_words.h"
 
 namespace varn::screen {
 namespace {
@@ -13,14 +15,21 @@ namespace {
 constexpr int kListX1 = 5, kListY1 = 60, kListX2 = 205, kListY2 = 420;
 constexpr int kListColour = 2;
 
-// Label, the number without a leading blank, and one blank, so that a shorter number drawn over a
-// longer one leaves no stale digit.
-std::string Labelled(std::string_view label, int value) {
-  return std::string(label) + std::to_string(value) + " ";
+// Label, padded with blanks to `cells`, one blank, the number and one blank, so that a shorter
+// number drawn over a longer one leaves no stale digit.
+std::string Labelled(Word label, int cells, int value) {
+  std::string text(Shown(label));
+  text.resize(std::max(text.size(), static_cast<std::size_t>(cells)), ' ');
+  return text + " " + std::to_string(value) + " ";
 }
 
 void Label(Page& page, std::string_view text, int row, int column) {
   BandedText(page, text, row, column, 15, 13, 5);
+}
+
+// A button's label (or the list's heading), centred where the German one stands.
+void Label(Page& page, Word word, int row, int column) {
+  Label(page, Shown(word), row, CentredColumn(word, column));
 }
 
 void DrawListFrame(Page& page) {
@@ -94,18 +103,19 @@ void DrawMainScreen(Page& page, const TournamentState& state) {
   page.Locate(2, 37);
   page.Print("V A R N", true);
 
-  Label(page, "DATEI", 2, 2);
-  Label(page, "LADEN", 3, 2);
-  Label(page, "DATEI", 2, 11);
-  Label(page, "SPEICHERN", 3, 9);
-  Label(page, "NEU", 2, 20);
-  Label(page, "HILFE", 2, 25);
-  Label(page, "TEILNEHMER", 6, 8);
-  Label(page, "AUSLOSUNG", 56, 29);
+  Label(page, Word::kLoadFileTop, 2, 2);
+  Label(page, Word::kLoadFileBottom, 3, 2);
+  Label(page, Word::kSaveFileTop, 2, 11);
+  Label(page, Word::kSaveFileBottom, 3, 9);
+  Label(page, Word::kNewButton, 2, 20);
+  Label(page, Word::kHelpButton, 2, 25);
+  Label(page, Word::kParticipantsHeading, 6, 8);
+  Label(page, Word::kDrawButton, 56, 29);
   DrawRoundLabel(page, state);
   DrawCounts(page, state);
-  Label(page, "RUNDENSYSTEM", 55, 41);
-  Label(page, "RUTSCHSYSTEM", 58, 41);
+  // Beside their radio buttons: left-aligned.
+  Label(page, Shown(Word::kRoundRobin), 55, 41);
+  Label(page, Shown(Word::kSlideSystem), 58, 41);
 
   page.Circle(kRadioX, RadioY(1), 4, 15);
   page.Circle(kRadioX, RadioY(2), 4, 15);
@@ -122,18 +132,21 @@ void ClearParticipantList(Page& page) {
 void ClearBoard(Page& page, const TournamentState& state) {
   BlankPairingArea(page);
   ClearParticipantList(page);
-  Label(page, "AUSLOSUNG", 56, 29);
+  Label(page, Word::kDrawButton, 56, 29);
   DrawRoundLabel(page, state);
   DrawCounts(page, state);
 }
 
 void DrawCounts(Page& page, const TournamentState& state) {
-  Label(page, Labelled("TEILNEHMER: ", state.ParticipantCount), 56, 8);
-  Label(page, Labelled("RUNDENZAHL: ", state.RoundCount), 58, 8);
+  // Both numbers in one column, after the longer label.
+  const int cells = std::max(words::Cells(words::Text(Word::kParticipantCount)),
+                             words::Cells(words::Text(Word::kRoundCount)));
+  Label(page, Labelled(Word::kParticipantCount, cells, state.ParticipantCount), 56, 8);
+  Label(page, Labelled(Word::kRoundCount, cells, state.RoundCount), 58, 8);
 }
 
 void DrawRoundLabel(Page& page, const TournamentState& state) {
-  Label(page, Labelled("RUNDE: ", state.CurrentRound), 6, 38);
+  Label(page, Labelled(Word::kRoundLabel, 0, state.CurrentRound), 6, 38);
 }
 
 }  // namespace varn::screen

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "screen/primitives.h"
+#include "screen/shown_words.h"
 
 namespace varn::screen {
 namespace {
@@ -45,15 +46,15 @@ void DrawResultsFrame(Page& page, ResultsTab open) {
   page.Print("V A R N", false);
   page.SetTextColour(15);
   const bool results = open == ResultsTab::kResults;
-  BandedCut(page, "ERGEBNISSE", 2, 2, results ? kOpenBands : kHeadingBands);
-  BandedCut(page, "F2", 3, 6, results ? kOpenBands : kHeadingBands);
-  BandedCut(page, "TABELLE", 2, 15, results ? kHeadingBands : kOpenBands);
-  BandedCut(page, "F3", 3, 18, results ? kHeadingBands : kOpenBands);
-  BandedCut(page,
-            "ZUR\x9A"
-            "CK",
-            2, 58, kHeadingBands);
-  BandedCut(page, "ESC", 3, 59, kHeadingBands);
+  // Each button's word above its key, which is the same in every language.
+  const auto button = [&page](Word word, std::string_view key, int column, int key_column,
+                              const int(&bands)[3]) {
+    BandedCut(page, Shown(word), 2, CentredColumn(word, column), bands);
+    BandedCut(page, key, 3, key_column, bands);
+  };
+  button(Word::kResultsTab, "F2", 2, 6, results ? kOpenBands : kHeadingBands);
+  button(Word::kTableTab, "F3", 15, 18, results ? kHeadingBands : kOpenBands);
+  button(Word::kBackButton, "ESC", 58, 59, kHeadingBands);
 }
 
 void PrintFrameClock(Page& page, std::string_view time_of_day) {

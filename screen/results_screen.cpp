@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "screen/shown_words.h"
 
 namespace varn::screen {
 namespace {
@@ -78,8 +79,10 @@ ResultsHit HitResultsScreen(int x, int y, int boards) {
 void DrawResultsScreen(Page& page, const ResultsScreenView& view) {
   DrawResultsFrame(page, ResultsTab::kResults);
   if (view.round > 0) {
-    BandedCut(page, "RUNDE " + std::to_string(view.round) + " VON " + std::to_string(view.rounds),
-              6, 3, kHeadingBands);
+    BandedCut(
+        page,
+        ShownFormat(Word::kRoundOf, {std::to_string(view.round), std::to_string(view.rounds)}), 6,
+        3, kHeadingBands);
     BandedCut(page, view.system, 6, 22, kHeadingBands);
     BandedCut(page, view.round_note, 8, 3, kHeadingBands);
     BevelPanel(page, kPreviousRoundButton.x1, kPreviousRoundButton.y1, kPreviousRoundButton.x2,
@@ -91,10 +94,12 @@ void DrawResultsScreen(Page& page, const ResultsScreenView& view) {
   }
   BevelPanel(page, kBoardPanel.x1, kBoardPanel.y1, kBoardPanel.x2, kBoardPanel.y2, 0);
   if (view.round > 0) {
-    BandedCut(page, "BRETT", kHeaderRow, 3, kHeadingBands);
-    BandedCut(page, "WEISS", kHeaderRow, kWhiteColumn, kHeadingBands);
-    BandedCut(page, "SCHWARZ", kHeaderRow, kBlackColumn, kHeadingBands);
-    BandedCut(page, "ERGEBNIS", kHeaderRow, 64, kHeadingBands);
+    BandedCut(page, Shown(Word::kBoardHeading), kHeaderRow, 3, kHeadingBands);
+    BandedCut(page, Shown(Word::kWhiteHeading), kHeaderRow, kWhiteColumn, kHeadingBands);
+    BandedCut(page, Shown(Word::kBlackHeading), kHeaderRow, kBlackColumn, kHeadingBands);
+    // Centred over the result fields, as the German heading is.
+    BandedCut(page, Shown(Word::kResultHeading), kHeaderRow,
+              CentredColumn(Word::kResultHeading, 64), kHeadingBands);
     const int count = static_cast<int>(view.boards.size());
     for (int b = 1; b <= count; ++b) {
       DrawBoard(page, view.boards[static_cast<std::size_t>(b - 1)], b, b == view.selected);
@@ -102,7 +107,7 @@ void DrawResultsScreen(Page& page, const ResultsScreenView& view) {
     if (!view.bye.empty()) {
       const int row = BoardTextRow(count + 1);
       BandedCut(page, CutText(view.bye, kNameWidth), row, kWhiteColumn, kBodyBands);
-      BandedCut(page, "- SPIELFREI", row, kDashColumn, kHeadingBands);
+      BandedCut(page, "- " + std::string(Shown(Word::kBye)), row, kDashColumn, kHeadingBands);
     }
   }
   DrawStatusLine(page, kStatusRow, view.status);

@@ -26,4 +26,12 @@ std::string ShownFormat(Word word, std::initializer_list<std::string_view> args)
   return words::Format(Shown(word), args);
 }
 
+int GermanCells(Word word) {
+  return words::Cells(words::Text(word, words::Language::kGerman));
+}
+
+int CentredColumn(Word word, int column) {
+  return column + (GermanCells(word) - words::Cells(words::Text(word))) / 2;
+}
+
 }  // namespace varn::screen

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "screen/primitives.h"
+#include "screen/shown_words.h"
+#include "words/tie_breaks.h"
 
 namespace varn::screen {
 namespace {
@@ -53,14 +55,17 @@ TableLayout LayoutWith(const TableScreenView& view, int cell_columns) {
   const int n = static_cast<int>(rows.size());
   layout.cell_columns = cell_columns;
   layout.cell_separators = cell_columns > view.marks_per_cell;
-  layout.place_width = Widest(5, rows, [](const TableRow& r) { return r.place; });
+  // Each column at least as wide as its German heading, which no English one is wider than, so
+  // that the columns stand where they stand in German.
+  layout.place_width =
+      Widest(GermanCells(Word::kPlaceHeading), rows, [](const TableRow& r) { return r.place; });
   layout.place_column = kLastColumn - layout.place_width + 1;
   int column = layout.place_column - 1;  // the separator before it
-  const std::size_t breaks = view.tie_break_headings.size();
+  const std::size_t breaks = view.tie_break_order.size();
   layout.tie_break_columns.assign(breaks, 0);
   layout.tie_break_widths.assign(breaks, 0);
   for (std::size_t i = breaks; i-- > 0;) {
-    const int least = std::max(static_cast<int>(view.tie_break_headings[i].size()),
+    const int least = std::max(GermanCells(words::TieBreakHeading(view.tie_break_order[i])),
                                i < view.tie_break_widths.size() ? view.tie_break_widths[i] : 0);
     const int width = Widest(least, rows, [i](const TableRow& r) -> std::string_view {
       if (i >= r.tie_breaks.size()) return {};
@@ -70,8 +75,8 @@ TableLayout LayoutWith(const TableScreenView& view, int cell_columns) {
     layout.tie_break_columns[i] = column - width;
     column -= width + 1;
   }
-  layout.points_width =
-      Widest(std::max(4, view.points_width), rows, [](const TableRow& r) { return r.points; });
+  layout.points_width = Widest(std::max(GermanCells(Word::kPointsHeading), view.points_width), rows,
+                               [](const TableRow& r) { return r.points; });
   layout.points_column = column - layout.points_width;
   column -= layout.points_width + 1;
   // `column` is now the separator before Pkt.; the cells end just before it.
@@ -148,9 +153,10 @@ void DrawRow(Page& page, const TableScreenView& view, const TableLayout& layout,
 
 void DrawHeader(Page& page, const TableScreenView& view, const TableLayout& layout) {
   const int n = static_cast<int>(view.rows.size());
-  RightAligned(page, "Nr", kHeaderRow, layout.number_column, 2, kHeadingBands);
-  BandedCut(page, CutText("Name", layout.name_width), kHeaderRow, layout.name_column,
-            kHeadingBands);
+  RightAligned(page, Shown(Word::kNumberHeading), kHeaderRow, layout.number_column, 2,
+               kHeadingBands);
+  BandedCut(page, CutText(Shown(Word::kNameHeading), layout.name_width), kHeaderRow,
+            layout.name_column, kHeadingBands);
   for (int j = 1; j <= n; ++j) {
     const int column = MarksColumn(layout, j);
     if (view.marks_per_cell > 1 || j < 10) {
@@ -162,12 +168,14 @@ void DrawHeader(Page& page, const TableScreenView& view, const TableLayout& layo
       BandedCut(page, std::to_string(j % 10), kHeaderRow, column, kHeadingBands);
     }
   }
-  RightAligned(page, "Pkt.", kHeaderRow, layout.points_column, layout.points_width, kHeadingBands);
+  RightAligned(page, Shown(Word::kPointsHeading), kHeaderRow, layout.points_column,
+               layout.points_width, kHeadingBands);
   for (std::size_t i = 0; i < layout.tie_break_columns.size(); ++i) {
-    RightAligned(page, view.tie_break_headings[i], kHeaderRow, layout.tie_break_columns[i],
-                 layout.tie_break_widths[i], kHeadingBands);
+    RightAligned(page, Shown(words::TieBreakHeading(view.tie_break_order[i])), kHeaderRow,
+                 layout.tie_break_columns[i], layout.tie_break_widths[i], kHeadingBands);
   }
-  RightAligned(page, "Platz", kHeaderRow, layout.place_column, layout.place_width, kHeadingBands);
+  RightAligned(page, Shown(Word::kPlaceHeading), kHeaderRow, layout.place_column,
+               layout.place_width, kHeadingBands);
 }
 
 }  // namespace

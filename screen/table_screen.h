@@ -8,6 +8,7 @@
 
 #include "platform/page.h"
 #include "screen/results_frame.h"
+#include "tournament/standings.h"
 
 namespace varn::screen {
 
@@ -24,7 +25,8 @@ struct TableScreenView {
   std::string heading;  // "TABELLE NACH RUNDE 3", "ENDSTAND"
   std::string system;
   int marks_per_cell = 1;  // 2 in a double round robin: the second game in its own colours
-  std::vector<std::string> tie_break_headings;
+  // The tie-break columns after Pkt., in order; their headings are the words of their kinds.
+  std::vector<tournament::TieBreak> tie_break_order;
   // The widest text each column can hold in this field (the most points, the largest
   // tie-break), so that no column moves as results come in; a wider value shown widens it.
   int points_width = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of every program: --help and --version print and end (no window), an unknown
-# option or a surplus argument is one line on stderr and status 2; varn DIR and varn --menu work
+# option or a surplus argument is one line on stderr and status 2; --help and the messages are
+# German unless --lang en comes first, whatever LANG says; varn DIR and varn --menu work
 # in their folder, creating it, or say in one line why they cannot (status 1); without a display
 # varn exits 1 at once with its one line, unless SDL_VIDEODRIVER names a driver explicitly.
 # Usage: command_line.test.sh BUILD_DIR. The window parts under Xvfb are skipped without it.
@@ -49,7 +50,8 @@ for program in "${programs[@]}"; do
   exe=$build/$program
   for help in --help -h; do
     run 0 "$exe" "$help"
-    grep -q "^usage: $program" "$work/out" || fail "$program $help printed: $(cat "$work/out")"
+    grep -Eq "^(Aufruf|usage): $program" "$work/out" ||
+      fail "$program $help printed: $(cat "$work/out")"
     [[ ! -s $work/err ]] || fail "$program $help wrote to stderr: $(cat "$work/err")"
   done
   run 0 "$exe" --version
@@ -64,7 +66,42 @@ for program in "${programs[@]}"; do
 done
 
 run 2 "$build/varn-headless" a b
-one_line_stderr "varn-headless a b" "usage"
+one_line_stderr "varn-headless a b" "varn-headless: zu viele Argumente"
+run 2 "$build/varn-headless" --lang en a b
+one_line_stderr "varn-headless --lang en a b" "varn-headless: too many arguments"
+
+# --- The language of --help and of the usage errors -----------------------------------------
+lang_programs=(varn-headless)
+[[ -x $build/varn ]] && lang_programs+=(varn)
+# arguments ; environment ; status ; how the first line of stdout (status 0) or stderr begins
+cases=(
+  "--help;-u LANG;0;Aufruf: PROGRAM [--lang de|en]"
+  "--help;LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en;0;Aufruf: PROGRAM"
+  "--lang en --help;-u LANG;0;usage: PROGRAM [--lang de|en]"
+  "--lang=en --help;LANG=de_DE.UTF-8;0;usage: PROGRAM"
+  "--lang de --help;LANG=en_US.UTF-8;0;Aufruf: PROGRAM"
+  "--lang fr;-u LANG;2;PROGRAM: unbekannte Sprache 'fr' (de oder en) (PROGRAM --help zeigt"
+  "--lang en --lang fr;-u LANG;2;PROGRAM: unknown language 'fr' (de or en) (PROGRAM --help shows"
+  "--lang;LANG=en_US.UTF-8;2;PROGRAM: --lang braucht einen Wert"
+  "--lang en --bogus;-u LANG;2;PROGRAM: unknown option '--bogus' (PROGRAM --help shows the usage)"
+)
+for program in "${lang_programs[@]}"; do
+  for entry in "${cases[@]}"; do
+    IFS=';' read -r arguments environment status begins <<<"$entry"
+    begins=${begins//PROGRAM/$program}
+    # shellcheck disable=SC2086 # the arguments and the environment are words
+    run "$status" env $environment "$build/$program" $arguments
+    if [[ $status -eq 0 ]]; then
+      first=$(head -n 1 "$work/out")
+    else
+      one_line_stderr "$program $arguments ($environment)" ""
+      first=$(cat "$work/err")
+    fi
+    [[ $first == "$begins"* ]] ||
+      fail "$program $arguments ($environment) said '$first', not '$begins...'"
+  done
+  echo "ok: $program: --help and usage errors in the language of --lang, never of LANG"
+done
 
 [[ -x $build/varn ]] || {
   echo "skipped: $build/varn is not built (configured with VARN_WINDOW=OFF)"
@@ -76,10 +113,12 @@ varn=$build/varn
 touch "$work/plain-file"
 # name | arguments | HOME | status | what stderr says
 cases=(
-  "two folders|one two|$work|2|too many arguments"
-  "menu and a folder|--menu $work/x|$work|2|exclude each other"
-  "folder under a file|$work/plain-file/sub|$work|1|cannot work in the folder $work/plain-file/sub"
-  "menu folder under a file|--menu|$work/plain-file|1|cannot work in the folder $work/plain-file/VARN"
+  "two folders|one two|$work|2|zu viele Argumente"
+  "menu and a folder|--menu $work/x|$work|2|schließen einander aus"
+  "folder under a file|$work/plain-file/sub|$work|1|kann nicht im Ordner $work/plain-file/sub arbeiten"
+  "menu folder under a file|--menu|$work/plain-file|1|kann nicht im Ordner $work/plain-file/VARN arbeiten"
+  "menu and a folder, English|--lang en --menu $work/x|$work|2|exclude each other"
+  "folder under a file, English|--lang en $work/plain-file/sub|$work|1|cannot work in the folder $work/plain-file/sub"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name arguments home status says <<<"$entry"
@@ -91,22 +130,27 @@ done
 echo "ok: usage errors and unusable folders"
 
 # --- No display --------------------------------------------------------------------------------
-# name | DISPLAY (empty: unset) | what stderr says
+# name | options | DISPLAY (empty: unset) | what stderr says
 cases=(
-  "no display|| DISPLAY and WAYLAND_DISPLAY are not set"
-  "a display that does not answer|:97|none answers at DISPLAY=:97"
+  "no display||| DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt"
+  "a display that does not answer||:97|keine antwortet unter DISPLAY=:97"
+  "no display, English|--lang en|| DISPLAY and WAYLAND_DISPLAY are not set"
+  "a display that does not answer, English|--lang=en|:97|none answers at DISPLAY=:97"
 )
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name display says <<<"$entry"
+  IFS='|' read -r name options display says <<<"$entry"
   start=$(date +%s%N)
   display_env=(-u DISPLAY)
   [[ -n $display ]] && display_env=("DISPLAY=$display")
   status=0
+  # shellcheck disable=SC2086 # the options are words
   (cd "$work/cwd" && env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${display_env[@]}" timeout 5 \
-    "$varn") >"$work/out" 2>"$work/err" || status=$?
+    "$varn" $options) >"$work/out" 2>"$work/err" || status=$?
   elapsed_ms=$((($(date +%s%N) - start) / 1000000))
   [[ $status -eq 1 ]] || fail "$name: status $status, not 1 (stderr: $(cat "$work/err"))"
-  one_line_stderr "$name" "needs a graphical display to open its window"
+  needs="varn: braucht eine grafische Anzeige, um sein Fenster zu öffnen"
+  [[ -n $options ]] && needs="varn: needs a graphical display to open its window"
+  one_line_stderr "$name" "$needs"
   grep -q -- "$says" "$work/err" || fail "$name: stderr '$(cat "$work/err")' does not say '$says'"
   ((elapsed_ms < 2000)) || fail "$name: took $elapsed_ms ms to give up"
   echo "ok: $name: $(cat "$work/err") (${elapsed_ms} ms)"

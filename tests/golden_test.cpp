@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/run_headless.h"
 #include "platform/headless/png.h"
 #include "tests/test_support.h"
 
@@ -214,6 +215,18 @@ std::vector<Session> Sessions() {
        "step\nclick 100 120\nstep\ntype Cy\nkey Enter\nstep\nclick 100 72\nstep\n"
        "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\nstep\n"
        "key Enter\nstep\nclick 100 72\nstep\ntype Neu\nkey Esc\nstep\nkey Enter\nstep\n"},
+      // The same screens in English, in the German one's layout.
+      {"english-start-up",
+       "lang en\nstep\nclock 09:30:15\nstep 2\nmouse 10 10\nstep\nclock 23:59:59\nstep\n"},
+      {"english-help-pages",
+       "lang en\nstep\n" + Row(1, "Alf") + Row(2, "Bea") + Row(3, "Cem") +
+           "key Enter\nstep\nmouse 300 15\nstep\nmouse 300 200\nstep\nkey F1\nstep\n"
+           "click 200 15\nstep\nmouse 300 15\nstep\nmouse 300 300\nstep\nkey Delete\nstep\n"},
+      {"english-draw-with-bye",
+       "lang en\nstep\n" + Row(1, "Anna") + Row(2, "Bert") + Row(3, "Cleo") + Row(4, "Dora") +
+           Row(5, "Emil") +
+           "key Enter\nstep\nkey +\nstep\nkey Enter\nstep\nkey Down\nstep\nkey Enter\nstep\n"
+           "key 5\nstep\nclick 250 450\nstep\n"},
   };
 }
 
@@ -231,8 +244,9 @@ TEST(Golden, EveryStopAndBothFilesAsRecorded) {
     auto parsed = ParseScript(session.script);
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
     const fs::path png = failures / (std::string(session.name) + ".png");
-    DigestingPlatform platform(std::get<std::vector<ScriptCommand>>(std::move(parsed)), expected,
-                               png);
+    auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+    const words::LanguageScope language(RunLanguage(commands, std::nullopt));
+    DigestingPlatform platform(std::move(commands), expected, png);
     RunVarn(platform);
     const Golden got{platform.digests(), FileDigest("VARN.PXR"), FileDigest("SAVEVARN.PXR")};
     if (update) {

@@ -69,6 +69,9 @@ TEST(Script, MalformedLinesNameTheirLine) {
       {"\n# note\nshot\n", 3},  {"type\n", 1},
       {"date 2026-02-29\n", 1}, {"date 2026-1-01\n", 1},
       {"date 0000-01-01\n", 1}, {"date 2024-02-29 x\n", 1},
+      {"lang fr\n", 1},         {"lang\n", 1},
+      {"lang en de\n", 1},      {"lang EN\n", 1},
+      {"step\nlang en\n", 2},   {"key a\nclick 5 5\n# late\nlang de\n", 4},
   };
   for (const Case& c : cases) {
     auto parsed = ParseScript(c.script);
@@ -78,6 +81,50 @@ TEST(Script, MalformedLinesNameTheirLine) {
     EXPECT_EQ(RunHeadless(c.script, errors), 2) << c.script;
     EXPECT_EQ(errors.rfind(std::to_string(c.line) + ": ", 0), 0u) << errors;
   }
+}
+
+// `lang` before the first step chooses the run's language; the command line's choice wins over it.
+TEST(Script, TheLanguageLine) {
+  struct Case {
+    const char* script;
+    std::optional<words::Language> chosen;
+    std::optional<words::Language> line;
+    words::Language run;
+  };
+  const Case cases[] = {
+      {"step\n", std::nullopt, std::nullopt, words::Language::kGerman},
+      {"lang en\nstep\n", std::nullopt, words::Language::kEnglish, words::Language::kEnglish},
+      {"# first\nkey a\nlang de\nstep\n", std::nullopt, words::Language::kGerman,
+       words::Language::kGerman},
+      {"lang de\nlang en\nstep\n", std::nullopt, words::Language::kEnglish,
+       words::Language::kEnglish},
+      {"lang en\nstep\n", words::Language::kGerman, words::Language::kEnglish,
+       words::Language::kGerman},
+      {"lang de\nstep\n", words::Language::kEnglish, words::Language::kGerman,
+       words::Language::kEnglish},
+      {"step\n", words::Language::kEnglish, std::nullopt, words::Language::kEnglish},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::vector<ScriptCommand> script = Parse(c.script);
+    EXPECT_EQ(ScriptLanguage(script), c.line);
+    EXPECT_EQ(RunLanguage(script, c.chosen), c.run);
+  }
+  // A late line is refused with its line, in the language of the messages.
+  {
+    const words::LanguageScope english(words::Language::kEnglish);
+    const auto late = ParseScript("step\nlang en\n");
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(late));
+    EXPECT_EQ(std::get<ScriptError>(late).message, "lang goes before the first step");
+  }
+  const auto late = ParseScript("click 1 1\nlang en\n");
+  ASSERT_TRUE(std::holds_alternative<ScriptError>(late));
+  EXPECT_EQ(std::get<ScriptError>(late).message, "lang gehört vor den ersten step");
+  // A run puts the language before it back.
+  test::ScratchDir dir;
+  std::string errors;
+  EXPECT_EQ(RunHeadless("lang en\nstep\n", errors), 0) << errors;
+  EXPECT_EQ(words::CurrentLanguage(), words::Language::kGerman);
 }
 
 TEST(Script, KeysByCharacterNameAndByte) {
@@ -161,6 +208,9 @@ TEST(HeadlessExecutable, RunsAScriptFromAFileOrStandardInput) {
   EXPECT_EQ(std::system(("printf 'step\\nkey Esc\\nstep\\n' | " + exe + " -").c_str()), 0);
   EXPECT_NE(std::system((exe + " missing.txt 2>/dev/null").c_str()), 0);
   EXPECT_EQ(WEXITSTATUS(std::system(("echo 'bogus' | " + exe + " - 2>err.txt").c_str())), 2);
+  EXPECT_EQ(test::ReadFile("err.txt"), "1: unbekannter Befehl 'bogus'\n");
+  EXPECT_EQ(WEXITSTATUS(std::system(("echo 'bogus' | " + exe + " --lang en - 2>err.txt").c_str())),
+            2);
   EXPECT_EQ(test::ReadFile("err.txt"), "1: unknown command 'bogus'\n");
 }
 

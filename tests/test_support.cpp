@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "apps/run_headless.h"
 #include "platform/font.h"
 
 namespace varn::test {
@@ -109,7 +110,9 @@ ScriptRun RunScript(std::string_view script) {
     ADD_FAILURE() << "script line " << error->line << ": " << error->message;
     parsed = std::vector<ScriptCommand>{};
   }
-  run.platform = std::make_unique<HeadlessPlatform>(std::get<std::vector<ScriptCommand>>(parsed));
+  auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+  const words::LanguageScope language(RunLanguage(commands, std::nullopt));
+  run.platform = std::make_unique<HeadlessPlatform>(std::move(commands));
   run.program = std::make_unique<Program>(*run.platform);
   RunProgram(*run.program);
   return run;

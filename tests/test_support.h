@@ -36,7 +36,8 @@ bool BandedAs(const Page& page, int row, int column, int length, int top, int mi
 TournamentState StateWith(const std::vector<std::string>& names, int round = 1);
 
 // The program run to its end under the headless backend, with its state and page kept for
-// inspection. The script must parse (a malformed one fails the test).
+// inspection, in the language of the script's `lang` line (German without one). The script must
+// parse (a malformed one fails the test).
 struct ScriptRun {
   std::unique_ptr<HeadlessPlatform> platform;
   std::unique_ptr<Program> program;

@@ -49,7 +49,7 @@ status=0
 (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$varn") \
   >"$work/nodisplay.out" 2>"$work/nodisplay.err" || status=$?
 [[ $status -eq 1 ]] || fail "without a display the exit status was $status, not 1"
-[[ $(wc -l <"$work/nodisplay.err") -eq 1 ]] && grep -q 'needs a graphical display' \
+[[ $(wc -l <"$work/nodisplay.err") -eq 1 ]] && grep -q 'braucht eine grafische Anzeige' \
   "$work/nodisplay.err" || fail "without a display stderr was: $(cat "$work/nodisplay.err")"
 echo "ok: without a display: $(cat "$work/nodisplay.err")"
 

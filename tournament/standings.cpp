@@ -204,20 +204,6 @@ std::string_view TieBreakCode(TieBreak tie_break) {
   return "";
 }
 
-std::string_view TieBreakHeading(TieBreak tie_break) {
-  switch (tie_break) {
-    case TieBreak::kDirectEncounter:
-      return "DV";
-    case TieBreak::kWins:
-      return "Siege";
-    case TieBreak::kSonnebornBerger:
-      return "SoBe";
-    case TieBreak::kKoya:
-      return "Koya";
-  }
-  return "";
-}
-
 Standings StandingsOf(const StandingsInput& input) {
   const int n = std::max(input.participants, 0);
   const auto size = static_cast<std::size_t>(n);

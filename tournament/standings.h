@@ -22,10 +22,8 @@ enum class TieBreak {
 
 // The preset's list: DE, WIN, SB, KS or SB, WIN, DE, KS.
 std::array<TieBreak, 4> TieBreaksOf(TieBreakPreset preset);
-// "DE", "WIN", "SB", "KS".
+// The FIDE codes "DE", "WIN", "SB", "KS" (the headings and names are words::TieBreakHeading's).
 std::string_view TieBreakCode(TieBreak tie_break);
-// The German column headings "DV", "Siege", "SoBe", "Koya".
-std::string_view TieBreakHeading(TieBreak tie_break);
 
 // One scheduled game, for the entry point that takes games directly.
 struct Game {

@@ -29,6 +29,14 @@ Language CurrentLanguage() {
   return language;
 }
 
+LanguageScope::LanguageScope(Language chosen) : before_(language) {
+  language = chosen;
+}
+
+LanguageScope::~LanguageScope() {
+  language = before_;
+}
+
 std::optional<Language> LanguageNamed(std::string_view name) {
   if (name == "de") return Language::kGerman;
   if (name == "en") return Language::kEnglish;
@@ -60,6 +68,15 @@ std::string Format(std::string_view text, std::initializer_list<std::string_view
 
 std::string Format(Word word, std::initializer_list<std::string_view> args) {
   return Format(Text(word), args);
+}
+
+std::string Lines(std::initializer_list<Word> lines) {
+  std::string out;
+  for (const Word line : lines) {
+    out += Text(line);
+    out += '\n';
+  }
+  return out;
 }
 
 int Cells(std::string_view utf8) {

@@ -28,6 +28,19 @@ enum class Word : int {
 // The language of every text from now on. Set once at start-up, before anything is drawn.
 void SetLanguage(Language language);
 Language CurrentLanguage();
+// Sets `language` for as long as it lives and puts back the one before: a run of the program
+// inside a process that runs others (the tests, one run after another).
+class LanguageScope {
+ public:
+  explicit LanguageScope(Language language);
+  ~LanguageScope();
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+
+ private:
+  Language before_;
+};
+
 // "de" and "en"; nothing for anything else.
 std::optional<Language> LanguageNamed(std::string_view name);
 
@@ -37,6 +50,9 @@ std::string_view Text(Word word, Language language);
 // The text with its "{}" placeholders replaced, in order, by `args` (missing ones by "").
 std::string Format(Word word, std::initializer_list<std::string_view> args);
 std::string Format(std::string_view text, std::initializer_list<std::string_view> args);
+
+// The texts of `lines`, each with a line end: a --help text.
+std::string Lines(std::initializer_list<Word> lines);
 
 // The cells a UTF-8 text takes on the page: one per character.
 int Cells(std::string_view utf8);

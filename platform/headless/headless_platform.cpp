@@ -57,6 +57,7 @@ void HeadlessPlatform::Execute(const ScriptCommand& c) {
       lock_busy_ = true;
       break;
     case Kind::kStep:
+    case Kind::kLanguage:  // set by the runner before the program starts
       break;
   }
 }

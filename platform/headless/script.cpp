@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/headless/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
 #include "platform/keys.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+using words::Word;
 
 const std::map<std::string, std::string, std::less<>>& KeyNames() {
   static const std::map<std::string, std::string, std::less<>> kNames = [] {
@@ -126,6 +129,7 @@ bool ParsePosition(const std::vector<std::string_view>& w, int& x, int& y) {
 
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;
+  bool stepped = false;  // a step has come, by itself or in a click
   int number = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -137,25 +141,25 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_vi
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const auto w = Words(line);
     if (w.empty() || w[0][0] == '#') continue;
-    auto error = [&](std::string message) { return ScriptError{number, std::move(message)}; };
+    auto error = [&](Word fault, std::string_view what = {}) {
+      return ScriptError{number, words::Format(fault, {what})};
+    };
     const std::string_view verb = w[0];
+    const std::size_t before = commands.size();
     ScriptCommand c{Kind::kStep, number, {}, 0, 0};
     if (verb == "key") {
-      if (w.size() != 2 || !ParseKey(w[1], c.text))
-        return error(
-            "key wants one key: a printable "
-            "character, a key name or \\xHH");
+      if (w.size() != 2 || !ParseKey(w[1], c.text)) return error(Word::kScriptKey);
       c.kind = Kind::kKey;
       commands.push_back(c);
     } else if (verb == "type") {
       const std::size_t at = line.find("type");
-      if (line.size() < at + 5 || line[at + 4] != ' ') return error("type wants a text");
+      if (line.size() < at + 5 || line[at + 4] != ' ') return error(Word::kScriptType);
       for (const char ch : line.substr(at + 5)) {
         commands.push_back({Kind::kKey, number, std::string(1, ch), 0, 0});
       }
     } else if (verb == "mouse" || verb == "click") {
       int x = 0, y = 0;
-      if (!ParsePosition(w, x, y)) return error(std::string(verb) + " wants X 0..639 and Y 0..479");
+      if (!ParsePosition(w, x, y)) return error(Word::kScriptPosition, verb);
       commands.push_back({Kind::kMouse, number, {}, x, y});
       if (verb == "click") {
         commands.push_back({Kind::kPress, number, {}, 1, 0});
@@ -165,43 +169,59 @@ std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_vi
     } else if (verb == "press" || verb == "release") {
       int bit = 0;
       if (w.size() != 2 || !ParseButton(w[1], bit)) {
-        return error(std::string(verb) + " wants left, right or middle");
+        return error(Word::kScriptButton, verb);
       }
       commands.push_back({verb == "press" ? Kind::kPress : Kind::kRelease, number, {}, bit, 0});
     } else if (verb == "step") {
       int n = 1;
       if (w.size() > 2 || (w.size() == 2 && (!ParseInt(w[1], n) || n < 1))) {
-        return error("step wants a count of at least 1");
+        return error(Word::kScriptStep);
       }
       commands.push_back({Kind::kStep, number, {}, n, 0});
     } else if (verb == "clock") {
-      if (w.size() != 2 || !ParseClock(w[1])) return error("clock wants HH:MM:SS");
+      if (w.size() != 2 || !ParseClock(w[1])) return error(Word::kScriptClock);
       commands.push_back({Kind::kClock, number, std::string(w[1]), 0, 0});
     } else if (verb == "date") {
       int year = 0, month = 0, day = 0;
       if (w.size() != 2 || !ParseDate(w[1], year, month, day)) {
-        return error("date wants YYYY-MM-DD, a real day");
+        return error(Word::kScriptDate);
       }
       ScriptCommand date{Kind::kDate, number, {}, year, month};
       date.c = day;
       commands.push_back(date);
     } else if (verb == "status") {
-      if (w.size() != 2) return error("status wants one file name");
+      if (w.size() != 2) return error(Word::kScriptStatus);
       commands.push_back({Kind::kStatus, number, std::string(w[1]), 0, 0});
     } else if (verb == "fail") {
-      if (w.size() != 2 || w[1] != "write") return error("fail wants 'write'");
+      if (w.size() != 2 || w[1] != "write") return error(Word::kScriptFail);
       commands.push_back({Kind::kFailWrite, number, {}, 0, 0});
     } else if (verb == "lock") {
-      if (w.size() != 2 || w[1] != "busy") return error("lock wants 'busy'");
+      if (w.size() != 2 || w[1] != "busy") return error(Word::kScriptLock);
       commands.push_back({Kind::kLockBusy, number, {}, 0, 0});
     } else if (verb == "shot") {
-      if (w.size() != 2) return error("shot wants one file name");
+      if (w.size() != 2) return error(Word::kScriptShot);
       commands.push_back({Kind::kShot, number, std::string(w[1]), 0, 0});
+    } else if (verb == "lang") {
+      // The language is set once, before the program draws anything.
+      if (w.size() != 2 || !words::LanguageNamed(w[1])) return error(Word::kScriptLanguage);
+      if (stepped) return error(Word::kScriptLanguageLate);
+      commands.push_back({Kind::kLanguage, number, std::string(w[1]), 0, 0});
     } else {
-      return error("unknown command '" + std::string(verb) + "'");
+      return error(Word::kScriptUnknown, verb);
     }
+    stepped = stepped ||
+              std::any_of(commands.begin() + static_cast<std::ptrdiff_t>(before), commands.end(),
+                          [](const ScriptCommand& c) { return c.kind == Kind::kStep; });
   }
   return commands;
+}
+
+std::optional<words::Language> ScriptLanguage(const std::vector<ScriptCommand>& script) {
+  std::optional<words::Language> language;
+  for (const ScriptCommand& command : script) {
+    if (command.kind == Kind::kLanguage) language = words::LanguageNamed(command.text);
+  }
+  return language;
 }
 
 }  // namespace varn

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless runner's script: one command per line (see the README for the commands).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "words/words.h"
 
 namespace varn {
 
@@ -21,6 +24,7 @@ struct ScriptCommand {
     kStatus,     // writes the screen's two status lines to the file `text`
     kFailWrite,  // the next replacing write fails (a full disk)
     kLockBusy,   // the next lock of the folder is found busy
+    kLanguage,   // `lang de` or `lang en`, before the first step: `text` is "de" or "en"
   };
   Kind kind;
   int line = 0;      // 1-based line in the script, for messages
@@ -34,7 +38,12 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses a whole script. `type` and `click` expand into the plain commands they stand for.
+// Parses a whole script. `type` and `click` expand into the plain commands they stand for. The
+// faults are worded in the current language.
 std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text);
+
+// The language the script's `lang` line chooses (the last one, when there are several);
+// nothing without one. The runner sets it before the program starts.
+std::optional<words::Language> ScriptLanguage(const std::vector<ScriptCommand>& script);
 
 }  // namespace varn

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_keys.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
@@ -72,6 +73,10 @@ PageLayout FitPage(int width, int height) {
 
 }  // namespace
 
+std::string WindowTitle() {
+  return "VARN \xE2\x80\x93 " + std::string(words::Text(words::Word::kWindowTitle));
+}
+
 SdlPlatform::SdlPlatform() : shown_(static_cast<std::size_t>(kWidth) * kHeight) {}
 
 SdlPlatform::~SdlPlatform() {
@@ -86,14 +91,16 @@ void SdlPlatform::SetGraphicsMode() {
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = FitPage(usable.w, usable.h).scale;
   SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                             kHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (!window_) throw WindowFailure(std::string("cannot open the window: ") + SDL_GetError());
+  window_ = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    throw WindowFailure(words::Format(words::Word::kCannotOpenWindow, {SDL_GetError()}));
+  }
   SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
   indexed_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), kWidth, kHeight, 8, kWidth,
                                                 SDL_PIXELFORMAT_INDEX8);
   if (!indexed_)
-    throw WindowFailure(std::string("cannot make the page surface: ") + SDL_GetError());
+    throw WindowFailure(words::Format(words::Word::kCannotMakeSurface, {SDL_GetError()}));
   SDL_StartTextInput();
   present_all_ = true;
   WarpPointer();  // the position may have been set before the window existed
@@ -113,7 +120,8 @@ void SdlPlatform::Present() {
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, target->format->BitsPerPixel,
                                             target->format->format);
-    if (!frame_) throw WindowFailure(std::string("cannot make the frame: ") + SDL_GetError());
+    if (!frame_)
+      throw WindowFailure(words::Format(words::Word::kCannotMakeFrame, {SDL_GetError()}));
     SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
     present_all_ = true;
   }

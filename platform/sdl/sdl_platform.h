@@ -23,8 +23,9 @@ union SDL_Event;
 
 namespace varn {
 
-// The title names the keys of the screens that nothing on the main screen points to.
-inline constexpr const char* kWindowTitle = "VARN \xE2\x80\x93 F2 Ergebnisse, F3 Tabelle";
+// The title names the keys of the screens that nothing on the main screen points to:
+// "VARN – F2 Ergebnisse, F3 Tabelle" in German.
+std::string WindowTitle();
 
 // The window could not be opened or drawn into; main reports it and exits with status 1.
 struct WindowFailure : std::runtime_error {
