@@ -12,33 +12,33 @@
 namespace varn::formats {
 namespace {
 
-using tournament::CalendarDate;
-using tournament::GameResult;
+using tournament::Date;
 using tournament::kNotWithdrawn;
-using tournament::ResultsRecord;
+using tournament::Result;
+using tournament::Results;
 using tournament::TieBreakPreset;
 
 using Kind = ResultsFileFaultKind;
 
 constexpr std::string_view kFirstLine = "VARN ERGEBNISSE";
-constexpr std::array<std::pair<GameResult, char>, 7> kCodes = {{
-    {GameResult::kNone, '.'},
-    {GameResult::kWhiteWins, '1'},
-    {GameResult::kDraw, '='},
-    {GameResult::kBlackWins, '0'},
-    {GameResult::kWhiteForfeit, '+'},
-    {GameResult::kBlackForfeit, '-'},
-    {GameResult::kNeitherPlayed, 'x'},
+constexpr std::array<std::pair<Result, char>, 7> kCodes = {{
+    {Result::kNone, '.'},
+    {Result::kWhiteWins, '1'},
+    {Result::kDraw, '='},
+    {Result::kBlackWins, '0'},
+    {Result::kWhiteForfeit, '+'},
+    {Result::kBlackForfeit, '-'},
+    {Result::kNeitherPlayed, 'x'},
 }};
 
-char CodeOf(GameResult result) {
+char CodeOf(Result result) {
   for (const auto& [value, code] : kCodes) {
     if (value == result) return code;
   }
   return '.';
 }
 
-std::optional<GameResult> ResultOf(std::string_view token) {
+std::optional<Result> ResultOf(std::string_view token) {
   if (token.size() != 1) return std::nullopt;
   for (const auto& [value, code] : kCodes) {
     if (code == token[0]) return value;
@@ -46,7 +46,7 @@ std::optional<GameResult> ResultOf(std::string_view token) {
   return std::nullopt;
 }
 
-std::string DateText(const std::optional<CalendarDate>& date) {
+std::string DateText(const std::optional<Date>& date) {
   if (!date) return "-";
   char text[16];
   std::snprintf(text, sizeof text, "%04d%02d%02d", date->year % 10000, date->month % 100,
@@ -121,7 +121,7 @@ std::optional<int> Number(std::string_view token) {
 
 struct DateToken {
   bool ok = false;
-  std::optional<CalendarDate> date;
+  std::optional<Date> date;
 };
 
 DateToken DateOf(std::string_view token) {
@@ -135,7 +135,7 @@ DateToken DateOf(std::string_view token) {
     for (std::size_t i = from; i < from + count; ++i) value = value * 10 + (token[i] - '0');
     return value;
   };
-  const CalendarDate date{digits(0, 4), digits(4, 2), digits(6, 2)};
+  const Date date{digits(0, 4), digits(4, 2), digits(6, 2)};
   if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
       date.day > DaysIn(date.year, date.month)) {
     return {};
@@ -148,14 +148,14 @@ class Reader {
  public:
   explicit Reader(const Lines& lines) : lines_(lines) {}
 
-  std::variant<ResultsRecord, ResultsFileFault> Read() {
+  std::variant<Results, ResultsFileFault> Read() {
     // A file without any line end (binary bytes, NULs) is no results file, unless it holds the
     // first line alone: then it was cut short.
     if (lines_.lines.empty()) {
       return ResultsFileFault{lines_.rest == kFirstLine ? Kind::kMissingLine : Kind::kNotResults,
                               lines_.rest == kFirstLine ? 2 : 1};
     }
-    ResultsRecord record;
+    Results record;
     if (!ReadAll(record)) return fault_;
     return record;
   }
@@ -205,7 +205,7 @@ class Reader {
     return numbers;
   }
 
-  bool ReadAll(ResultsRecord& record) {
+  bool ReadAll(Results& record) {
     const auto first = Next();
     if (!first) return false;
     if (*first != kFirstLine) return Fail(Kind::kNotResults, 1);
@@ -262,7 +262,7 @@ class Reader {
       if (*number != r) return Fail(Kind::kRoundNumber, at);
       const DateToken date = DateOf((*fields)[2]);
       if (!date.ok) return Fail(Kind::kBadDate, at);
-      std::vector<GameResult> results;
+      std::vector<Result> results;
       for (std::size_t i = 3; i < fields->size(); ++i) {
         const auto result = ResultOf((*fields)[i]);
         if (!result) return Fail(Kind::kUnknownResultCode, at);
@@ -298,13 +298,13 @@ class Reader {
   }
 
   // Whether participant k has a result in a round after round r: none may follow a withdrawal.
-  static bool ResultAfter(const ResultsRecord& record, int k, int r) {
+  static bool ResultAfter(const Results& record, int k, int r) {
     for (int round = r + 1; round <= static_cast<int>(record.rounds.size()); ++round) {
       const auto& results = record.rounds[static_cast<std::size_t>(round - 1)];
       const tournament::PlayedRound played = tournament::RoundAsPlayed(record, round);
       for (std::size_t b = 0; b < played.boards.size() && b < results.size(); ++b) {
         const tournament::Pairing& board = played.boards[b];
-        if ((board.white == k || board.black == k) && results[b] != GameResult::kNone) return true;
+        if ((board.white == k || board.black == k) && results[b] != Result::kNone) return true;
       }
     }
     return false;
@@ -317,7 +317,7 @@ class Reader {
 
 }  // namespace
 
-std::string FormatResults(const ResultsRecord& record) {
+std::string FormatResults(const Results& record) {
   std::string out;
   const auto line = [&out](std::string_view text) {
     out += text;
@@ -333,7 +333,7 @@ std::string FormatResults(const ResultsRecord& record) {
   for (std::size_t r = 0; r < record.rounds.size(); ++r) {
     std::string text = "RUNDE " + std::to_string(r + 1) + " " +
                        DateText(r < record.dates.size() ? record.dates[r] : std::nullopt);
-    for (const GameResult result : record.rounds[r]) {
+    for (const Result result : record.rounds[r]) {
       text += ' ';
       text += CodeOf(result);
     }
@@ -347,7 +347,7 @@ std::string FormatResults(const ResultsRecord& record) {
   return out;
 }
 
-std::variant<ResultsRecord, ResultsFileFault> ReadResults(std::string_view bytes) {
+std::variant<Results, ResultsFileFault> ReadResults(std::string_view bytes) {
   if (bytes.size() > kResultsReadLimit) {
     const std::string_view within = bytes.substr(0, kResultsReadLimit);
     const auto line = std::count(within.begin(), within.end(), LineEnd(within));

@@ -21,10 +21,10 @@ void PrintTo(const formats::ResultsFileFault& fault, std::ostream* out) {
 
 namespace {
 
-using tournament::CalendarDate;
-using tournament::GameResult;
+using tournament::Date;
 using tournament::kNotWithdrawn;
-using tournament::ResultsRecord;
+using tournament::Result;
+using tournament::Results;
 using tournament::TieBreakPreset;
 
 using Kind = formats::ResultsFileFaultKind;
@@ -61,9 +61,9 @@ std::string Join(const std::vector<std::string>& lines, const char* end = "\r\n"
   return bytes;
 }
 
-ResultsRecord GoldenRecord() {
-  using R = GameResult;
-  ResultsRecord record;
+Results GoldenRecord() {
+  using R = Result;
+  Results record;
   record.names = {"Anna", "B\x94rge", " Carl Maria ", "Dora\r", "Emil"};
   record.pairing_system = 2;
   record.double_round = true;
@@ -75,14 +75,14 @@ ResultsRecord GoldenRecord() {
   record.rounds[2] = {R::kBlackForfeit, R::kNeitherPlayed};
   record.rounds[9] = {R::kNone, R::kWhiteWins};
   record.dates.assign(10, std::nullopt);
-  record.dates[0] = CalendarDate{2026, 3, 2};
-  record.dates[1] = CalendarDate{2026, 3, 9};
-  record.dates[2] = CalendarDate{2024, 2, 29};
+  record.dates[0] = Date{2026, 3, 2};
+  record.dates[1] = Date{2026, 3, 9};
+  record.dates[2] = Date{2024, 2, 29};
   record.withdrawn_after = {kNotWithdrawn, kNotWithdrawn, kNotWithdrawn, kNotWithdrawn, 3};
   return record;
 }
 
-std::variant<ResultsRecord, formats::ResultsFileFault> Read(std::string_view bytes) {
+std::variant<Results, formats::ResultsFileFault> Read(std::string_view bytes) {
   return formats::ReadResults(bytes);
 }
 
@@ -90,8 +90,8 @@ TEST(ResultsFileTest, GoldenFileBothWays) {
   const std::string golden = Join(kGoldenLines);
   EXPECT_EQ(formats::FormatResults(GoldenRecord()), golden);
   const auto read = Read(golden);
-  ASSERT_TRUE(std::holds_alternative<ResultsRecord>(read));
-  EXPECT_EQ(std::get<ResultsRecord>(read), GoldenRecord());
+  ASSERT_TRUE(std::holds_alternative<Results>(read));
+  EXPECT_EQ(std::get<Results>(read), GoldenRecord());
 }
 
 // Line ends of LF alone and a closing end-of-file byte read the same; a file from before the
@@ -107,8 +107,8 @@ TEST(ResultsFileTest, AcceptedForms) {
       "NAME C",          "RUNDE 1 20260101 1", "RUNDE 2 - .", "RUNDE 3 - .", "ENDE",
   };
   const auto read = Read(Join(older));
-  ASSERT_TRUE(std::holds_alternative<ResultsRecord>(read));
-  const ResultsRecord& record = std::get<ResultsRecord>(read);
+  ASSERT_TRUE(std::holds_alternative<Results>(read));
+  const Results& record = std::get<Results>(read);
   EXPECT_FALSE(record.double_round);
   EXPECT_FALSE(record.swap_last_two);
   EXPECT_EQ(record.rounds.size(), 3u);
@@ -121,7 +121,7 @@ TEST(ResultsFileTest, AcceptedForms) {
 TEST(ResultsFileTest, AMarkOfUtf8AndLinesEndingInCrAloneReadTheSame) {
   std::vector<std::string> lines = kGoldenLines;
   lines[8] = "NAME Dora";
-  ResultsRecord record = GoldenRecord();
+  Results record = GoldenRecord();
   record.names[3] = "Dora";
   const std::string mark = "\xEF\xBB\xBF";
   const struct {
@@ -137,12 +137,11 @@ TEST(ResultsFileTest, AMarkOfUtf8AndLinesEndingInCrAloneReadTheSame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Read(c.bytes), (std::variant<ResultsRecord, formats::ResultsFileFault>(record)));
+    EXPECT_EQ(Read(c.bytes), (std::variant<Results, formats::ResultsFileFault>(record)));
   }
   // The mark is one at the very start only.
-  EXPECT_EQ(Read(mark + mark + Join(lines)),
-            (std::variant<ResultsRecord, formats::ResultsFileFault>(
-                formats::ResultsFileFault{Kind::kNotResults, 1})));
+  EXPECT_EQ(Read(mark + mark + Join(lines)), (std::variant<Results, formats::ResultsFileFault>(
+                                                 formats::ResultsFileFault{Kind::kNotResults, 1})));
 }
 
 // Bytes of another kind, with or without any line end, are no results file, never one cut short.
@@ -163,12 +162,12 @@ TEST(ResultsFileTest, AnythingElseIsNoResultsFileAtLineOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Read(c.bytes), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+    EXPECT_EQ(Read(c.bytes), (std::variant<Results, formats::ResultsFileFault>(
                                  formats::ResultsFileFault{Kind::kNotResults, 1})));
   }
   // The first line alone is a results file cut short.
   for (const char* first : {"VARN ERGEBNISSE", "VARN ERGEBNISSE\r", "VARN ERGEBNISSE\r\n"}) {
-    EXPECT_EQ(Read(first), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+    EXPECT_EQ(Read(first), (std::variant<Results, formats::ResultsFileFault>(
                                formats::ResultsFileFault{Kind::kMissingLine, 2})))
         << first;
   }
@@ -196,7 +195,7 @@ TEST(ResultsFileTest, AResultAfterAWithdrawalIsRefusedAtItsLine) {
     return "RUECKZUG " + std::to_string(k) + " " + std::to_string(r);
   };
   const auto refused_at = [](int line_number) {
-    return std::variant<ResultsRecord, formats::ResultsFileFault>(
+    return std::variant<Results, formats::ResultsFileFault>(
         formats::ResultsFileFault{Kind::kWithdrawal, line_number});
   };
   const struct {
@@ -224,7 +223,7 @@ TEST(ResultsFileTest, AResultAfterAWithdrawalIsRefusedAtItsLine) {
     if (c.refused) {
       EXPECT_EQ(read, refused_at(c.fault_line));
     } else {
-      EXPECT_TRUE(std::holds_alternative<ResultsRecord>(read));
+      EXPECT_TRUE(std::holds_alternative<Results>(read));
     }
   }
 }
@@ -295,7 +294,7 @@ TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
     if (c.edit == Edit::kReplace) *at = c.text;
     if (c.edit == Edit::kInsertBefore) lines.insert(at, c.text);
     if (c.edit == Edit::kDelete) lines.erase(at);
-    EXPECT_EQ(Read(Join(lines)), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+    EXPECT_EQ(Read(Join(lines)), (std::variant<Results, formats::ResultsFileFault>(
                                      formats::ResultsFileFault{c.kind, c.fault_line})));
   }
 }
@@ -303,7 +302,7 @@ TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
 TEST(ResultsFileTest, TrailingBytesAfterTheLastLine) {
   const std::string golden = Join(kGoldenLines);
   for (const std::string& tail : {std::string("\x1a\x1a"), std::string(" "), std::string("\r")}) {
-    EXPECT_EQ(Read(golden + tail), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+    EXPECT_EQ(Read(golden + tail), (std::variant<Results, formats::ResultsFileFault>(
                                        formats::ResultsFileFault{Kind::kTrailingGarbage, 23})));
   }
 }
@@ -329,8 +328,7 @@ TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
   ASSERT_EQ(tournament::SwitchDoubleRound(results), std::nullopt);
   for (int r = 1; r <= 28; ++r) {
     for (int b = 1; b <= 7; ++b) {
-      ASSERT_EQ(tournament::SetResult(results, r, b, GameResult::kDraw, {2026, 12, 31}),
-                std::nullopt);
+      ASSERT_EQ(tournament::SetResult(results, r, b, Result::kDraw, {2026, 12, 31}), std::nullopt);
     }
   }
   for (int k = 1; k <= tournament::kResultsMaxParticipants; ++k) {
@@ -338,12 +336,12 @@ TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
   }
   const std::string largest = formats::FormatResults(results);
   EXPECT_LE(largest.size(), formats::kResultsReadLimit);
-  EXPECT_EQ(Read(largest), (std::variant<ResultsRecord, formats::ResultsFileFault>(results)));
+  EXPECT_EQ(Read(largest), (std::variant<Results, formats::ResultsFileFault>(results)));
 
   const std::string golden = Join(kGoldenLines);
   const std::string oversized =
       golden + std::string(formats::kResultsReadLimit + 1 - golden.size(), 'x');
-  EXPECT_EQ(Read(oversized), (std::variant<ResultsRecord, formats::ResultsFileFault>(
+  EXPECT_EQ(Read(oversized), (std::variant<Results, formats::ResultsFileFault>(
                                  formats::ResultsFileFault{Kind::kTooLarge, 23})));
 }
 

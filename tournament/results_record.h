@@ -15,7 +15,7 @@ inline constexpr int kResultsMinParticipants = 3;
 inline constexpr int kResultsMaxParticipants = 15;
 
 // One board's result, in the order of the F2 screen's keys.
-enum class GameResult : std::uint8_t {
+enum class Result : std::uint8_t {
   kNone,           // not yet entered
   kWhiteWins,      // 1-0
   kDraw,           // ½-½
@@ -30,31 +30,27 @@ enum class TieBreakPreset : std::uint8_t {
   kSonnebornBergerFirst = 2,  // SB, WIN, DE, KS
 };
 
-struct CalendarDate {
+struct Date {
   int year = 0;  // 1..9999
   int month = 0;
   int day = 0;
-  bool operator==(const CalendarDate&) const = default;
+  bool operator==(const Date&) const = default;
 };
 
 inline constexpr int kNotWithdrawn = -1;
 
-struct ResultsRecord {
+struct Results {
   std::vector<std::string> names;  // participant k is names[k - 1]; cp437, none empty
   int pairing_system = 1;          // 1 round system, 2 slide system
   bool double_round = false;
   bool swap_last_two = false;  // only with double_round
   TieBreakPreset preset = TieBreakPreset::kDirectEncounterFirst;
   // rounds[r - 1][b - 1]: the result of board b of round r as played (the bye is no board).
-  std::vector<std::vector<GameResult>> rounds;
-  std::vector<std::optional<CalendarDate>> dates;  // one per round as played
-  std::vector<int> withdrawn_after;                // per participant: kNotWithdrawn or 0..R
+  std::vector<std::vector<Result>> rounds;
+  std::vector<std::optional<Date>> dates;  // one per round as played
+  std::vector<int> withdrawn_after;        // per participant: kNotWithdrawn or 0..R
 
-  bool operator==(const ResultsRecord&) const = default;
+  bool operator==(const Results&) const = default;
 };
-
-using Results = ResultsRecord;
-using Result = GameResult;
-using Date = CalendarDate;
 
 }  // namespace varn::tournament
