@@ -11,9 +11,13 @@
 #include "platform/files.h"
 #include "screen/main_screen.h"
 #include "screen/primitives.h"
+#include "screen/shown_words.h"
 
 namespace varn {
 namespace {
+
+using screen::Shown;
+using words::Word;
 
 // The message place near the bottom of the pairing area, and how long a message stands.
 constexpr int kMessageRow = 52;
@@ -55,7 +59,7 @@ std::optional<formats::SavedDrawRecord> ReadSavedDraw(bool& link) {
 
 // Why the list was not saved, within the flash area's 31 cells.
 std::string_view LockFaultText(LockFault fault) {
-  return fault == LockFault::kBusy ? "BELEGT: NICHT GESPEICHERT" : "NUR LESBAR: NICHT GESPEICHERT";
+  return Shown(fault == LockFault::kBusy ? Word::kBusyShort : Word::kReadOnlyShort);
 }
 
 void SaveDraw(TournamentState& state, Platform& platform) {
@@ -63,7 +67,7 @@ void SaveDraw(TournamentState& state, Platform& platform) {
   const std::string bytes = formats::FormatSavedDraw(record);
   // A draw that would not load back as itself (a number or name the loader refuses) is not
   // written at all; the previous file stays whole unless every new byte reached the disk.
-  std::string_view said = "NICHT GESPEICHERT";
+  std::string_view said = Shown(Word::kNotSaved);
   bool saved = false;
   if (formats::ParseSavedDraw(bytes) == record) {
     // One writer at a time in the folder: another program's save or results change is never
@@ -79,7 +83,7 @@ void SaveDraw(TournamentState& state, Platform& platform) {
     for (std::size_t i = 0; i < record.Names.size(); ++i)
       state.NameFileBuffer[i + 1] = record.Names[i];
   }
-  FlashMessage(platform, saved ? "GESPEICHERT" : said);
+  FlashMessage(platform, saved ? Shown(Word::kSaved) : said);
 }
 
 void LoadDraw(TournamentState& state, Platform& platform) {
@@ -90,7 +94,7 @@ void LoadDraw(TournamentState& state, Platform& platform) {
   if (!record) {
     // Nothing changed: the list shows the state again, so screen and state agree.
     DrawParticipantNames(page, state);
-    FlashMessage(platform, link ? "IST EIN VERWEIS: NICHT GELESEN" : "NICHT GELADEN");
+    FlashMessage(platform, Shown(link ? Word::kIsLinkNotRead : Word::kNotLoaded));
     return;
   }
   ApplySavedDraw(state, *record);

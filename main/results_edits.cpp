@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "main/results_texts.h"
+#include "screen/shown_words.h"
 #include "tournament/standings.h"
 
 namespace varn::results {
@@ -12,33 +12,31 @@ namespace {
 using tournament::Refusal;
 using tournament::Result;
 using tournament::Results;
+using screen::Shown;
+using screen::ShownFormat;
+using words::Word;
 
-constexpr const char* kNotTakenText =
-    " INZWISCHEN GE\x8eNDERT: NICHT \x9a"
-    "BERNOMMEN";
+
 
 std::string RefusalText(const ResultsSession& s, Refusal refusal) {
   const int cycle = tournament::CycleRounds(tournament::SettingsOf(s.results));
   switch (refusal) {
     case Refusal::kRoundOutOfRange:
-      return "DIESE RUNDE GIBT ES NICHT";
+      return std::string(Shown(Word::kNoSuchRound));
     case Refusal::kBoardOutOfRange:
-      return "DIESES BRETT GIBT ES NICHT";
+      return std::string(Shown(Word::kNoSuchBoard));
     case Refusal::kParticipantOutOfRange:
-      return "DIESEN TEILNEHMER GIBT ES NICHT";
+      return std::string(Shown(Word::kNoSuchParticipant));
     case Refusal::kParticipantWithdrawn:
-      return "NACH DEM R\x9A"
-             "CKZUG Z\x8EHLT DIESE PARTIE KAMPFLOS (- UND +)";
+      return std::string(Shown(Word::kGameAfterWithdrawal));
     case Refusal::kResultsInMovedRounds:
-      return "TAUSCHEN NICHT M\x99GLICH: RUNDE " + std::to_string(cycle - 1) + " ODER " +
-             std::to_string(cycle) + " HAT SCHON ERGEBNISSE";
+      return ShownFormat(Word::kSwapRefused, {std::to_string(cycle - 1), std::to_string(cycle)});
     case Refusal::kResultsInRemovedRounds:
-      return "EINRUNDIG NICHT M\x99GLICH: DER ZWEITE DURCHGANG HAT SCHON ERGEBNISSE";
+      return std::string(Shown(Word::kSingleRefused));
     case Refusal::kSingleRound:
-      return "TAUSCHEN GIBT ES NUR DOPPELRUNDIG (TASTE d)";
+      return std::string(Shown(Word::kSwapNeedsDouble));
     case Refusal::kNoGameLeft:
-      return "KEIN R\x9a"
-             "CKZUG: ALLE PARTIEN SIND GESPIELT";
+      return std::string(Shown(Word::kNoGameLeft));
   }
   return {};
 }
@@ -98,26 +96,20 @@ std::string NotTakenText(const Results& now, const PendingEdit& e) {
   switch (e.edit) {
     case Edit::kSetResult: {
       const int value = PlaceValue(now, e);
-      std::string text = "BRETT " + std::to_string(e.board) + " RUNDE " + std::to_string(e.round);
-      if (value < 0)
-        return text +
-               " GIBT ES NICHT MEHR: NICHT \x9a"
-               "BERNOMMEN";
+      const std::string board = std::to_string(e.board), round = std::to_string(e.round);
+      if (value < 0) return ShownFormat(Word::kBoardGone, {board, round});
       const std::string_view result = tournament::ResultText(static_cast<Result>(value));
-      return text + " INZWISCHEN " + std::string(result.empty() ? "OHNE ERGEBNIS" : result) +
-             ": NICHT \x9a"
-             "BERNOMMEN";
+      return ShownFormat(Word::kBoardChangedMeanwhile,
+                         {board, round, result.empty() ? Shown(Word::kNoResultYet) : result});
     }
     case Edit::kToggleWithdrawal:
-      return "R\x9a"
-             "CKZUG VON " +
-             std::to_string(e.participant) + kNotTakenText;
+      return ShownFormat(Word::kWithdrawalChangedMeanwhile, {std::to_string(e.participant)});
     case Edit::kSwitchPreset:
-      return std::string("WERTUNG") + kNotTakenText;
+      return std::string(Shown(Word::kPresetChangedMeanwhile));
     case Edit::kSwitchDoubleRound:
-      return std::string("DOPPELRUNDIG") + kNotTakenText;
+      return std::string(Shown(Word::kDoubleChangedMeanwhile));
     case Edit::kSwitchSwap:
-      return std::string("TAUSCHEN") + kNotTakenText;
+      return std::string(Shown(Word::kSwapChangedMeanwhile));
     case Edit::kNone:
     case Edit::kStartNew:
       break;
@@ -188,7 +180,7 @@ Replay ReplayEdits(const Results& base, const std::vector<PendingEdit>& pending,
 bool NewResultsAllowed(ResultsSession& s) {
   s.asking_new = false;
   if (ListHasTournament(s.list)) return true;
-  s.message = kNeedsATournament;
+  s.message = Shown(Word::kNeedsATournament);
   return false;
 }
 
@@ -199,7 +191,7 @@ void BeginNewResults(ResultsSession& s) {
   s.round = 1;
   s.participant = 1;
   SelectFirstOpenBoard(s);
-  s.message = kNewResultsBegun;
+  s.message = Shown(Word::kNewResultsBegun);
 }
 
 }  // namespace varn::results

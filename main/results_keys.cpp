@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "main/results_texts.h"
 #include "platform/keys.h"
 #include "screen/shown_words.h"
 
@@ -68,7 +67,7 @@ Command AskNew(ResultsSession& s) {
   if (ListHasTournament(s.list)) {
     s.asking_new = true;
   } else {
-    s.message = kNeedsATournament;
+    s.message = screen::Shown(Word::kNeedsATournament);
   }
   return {};
 }

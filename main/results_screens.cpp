@@ -8,6 +8,7 @@
 #include "main/results_texts.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "screen/shown_words.h"
 #include "state/participants.h"
 
 namespace varn {
@@ -16,6 +17,7 @@ namespace {
 using results::Command;
 using results::Edit;
 using results::WriteFault;
+using words::Word;
 using tournament::Results;
 
 void TakeFile(results::ResultsSession& s) {
@@ -40,7 +42,7 @@ void TakeFile(results::ResultsSession& s) {
   s.base = s.results;
   // Temporary files an earlier version left are never removed unasked: they are named.
   if (s.message.empty() && OldStyleTemporaryFilesExist(formats::kResultsFileName)) {
-    s.message = results::kOldTemporaryFiles;
+    s.message = screen::Shown(Word::kOldTemporaryFiles);
   }
 }
 
@@ -75,7 +77,7 @@ bool TakeChangedFile(results::ResultsSession& s) {
   if (StoredResultsBytes() == s.file_bytes) return false;
   TakeFile(s);
   CheckFit(s);
-  s.message = "ERGEBNIS.PXR WURDE AUSSERHALB GE\x8ENDERT: NEU GELADEN";
+  s.message = screen::Shown(Word::kChangedOutside);
   return true;
 }
 
@@ -131,14 +133,14 @@ void StartNewResults(results::ResultsSession& s, Platform& platform) {
   const bool unsaved = results::Unsaved(s) && results::Writable(s);
   if (unsaved) ShowPending(s);
   const BackupOutcome kept = BackupResults(unsaved ? &s.results : nullptr);
-  if (const char* refusal = results::BackupRefusal(kept)) {
-    s.message = refusal;
+  if (const auto refusal = results::BackupRefusal(kept)) {
+    s.message = screen::Shown(*refusal);
     return;
   }
   s.pending.clear();
   results::BeginNewResults(s);
   s.fit = tournament::FitOf(s.results, s.list.names, s.list.pairing_system);
-  if (kept == BackupOutcome::kKept) s.message = results::kNewResultsOldKept;
+  if (kept == BackupOutcome::kKept) s.message = screen::Shown(Word::kNewResultsOldKept);
   Write(s, s.results);
 }
 

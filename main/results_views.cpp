@@ -14,21 +14,14 @@ namespace varn::results {
 namespace {
 
 using tournament::Result;
-
-// The messages of writing while another program may write too.
-constexpr const char* kBusyText =
-    "ERGEBNIS.PXR GERADE VON ANDEREM PROGRAMM BELEGT: NICHT GESPEICHERT";
-constexpr const char* kReadOnlyFolderText = "ORDNER SCHREIBGESCH\x9aTZT: NICHT GESPEICHERT";
-constexpr const char* kNotWrittenText = "NICHT GESPEICHERT";
-constexpr const char* kEmptyListText =
-    "DIE LISTE IST LEER: DATEI LADEN HOLT SIE ZUR\x9a"
-    "CK";
-constexpr const char* kOtherListText = "ERGEBNISSE GEH\x99REN ZU EINER ANDEREN LISTE (";
+using screen::Shown;
+using screen::ShownFormat;
+using words::Word;
 
 std::string SystemText(const ResultsSession& s) {
   const bool slide = (Shows(s) ? s.results.pairing_system : s.list.pairing_system) == 2;
-  std::string text = slide ? "RUTSCHSYSTEM" : "RUNDENSYSTEM";
-  if (Shows(s) && s.results.double_round) text += " DOPPELRUNDIG";
+  std::string text(Shown(slide ? Word::kSlideSystemName : Word::kRoundSystemName));
+  if (Shows(s) && s.results.double_round) text += Shown(Word::kDoubleRoundName);
   return text;
 }
 
@@ -38,12 +31,12 @@ std::string SystemText(const ResultsSession& s) {
 std::string MisfitText(const ResultsSession& s) {
   switch (s.fit.misfit) {
     case tournament::Misfit::kEmptyList:
-      return kEmptyListText;
+      return std::string(Shown(Word::kListEmpty));
     case tournament::Misfit::kNames: {
       const std::size_t k = static_cast<std::size_t>(s.fit.first_differing);
       std::string name = k >= 1 && k <= s.results.names.size() ? s.results.names[k - 1] : "";
       if (name.size() > 24) name.resize(24);
-      return kOtherListText + std::to_string(k) + ". " + name + ")";
+      return ShownFormat(Word::kResultsOfOtherList, {std::to_string(k), name});
     }
     case tournament::Misfit::kCountOrSystem:
     case tournament::Misfit::kNone:
@@ -52,33 +45,33 @@ std::string MisfitText(const ResultsSession& s) {
   return FitText(static_cast<int>(s.results.names.size()), s.results.pairing_system);
 }
 
-const char* WriteFaultText(WriteFault fault) {
+std::string_view WriteFaultText(WriteFault fault) {
   switch (fault) {
     case WriteFault::kBusy:
-      return kBusyText;
+      return Shown(Word::kBusyNotSaved);
     case WriteFault::kReadOnlyFolder:
-      return kReadOnlyFolderText;
+      return Shown(Word::kFolderReadOnlyNotSaved);
     case WriteFault::kNotWritten:
     case WriteFault::kNone:
       break;
   }
-  return kNotWrittenText;
+  return Shown(Word::kNotSaved);
 }
 
 // The first line below the panel: why the results cannot be changed, or that they were not
 // written. The second: the question, the last notice, or the way out of a read-only state.
 void StatusLines(const ResultsSession& s, std::string& status, std::string& second) {
-  const char* kNewHint = "n: NEUE ERGEBNISSE BEGINNEN (ALTE ERGEBNISSE KOMMEN NACH ERGEBNIS.BAK)";
+  const std::string_view kNewHint = Shown(Word::kNewResultsHint);
   switch (s.source) {
     case ResultsSource::kNone:
-      status = "WENIGER ALS 3 TEILNEHMER: NOCH KEINE ERGEBNISSE";
+      status = Shown(Word::kNoTournament);
       break;
     case ResultsSource::kUnreadable:
       status = FaultText(s.fault);
       second = kNewHint;
       break;
     case ResultsSource::kLink:
-      status = kResultsFileIsLink;
+      status = Shown(Word::kResultsFileIsLink);
       break;
     case ResultsSource::kForeign:
       status = MisfitText(s);
@@ -92,7 +85,7 @@ void StatusLines(const ResultsSession& s, std::string& status, std::string& seco
   }
   if (!s.message.empty()) second = s.message;
   if (s.asking_new) {
-    second = "NEUE ERGEBNISSE BEGINNEN? j = JA, JEDE ANDERE TASTE = NEIN";
+    second = Shown(Word::kNewResultsQuestion);
   }
 }
 
@@ -105,8 +98,8 @@ std::string AmountText(const tournament::Amount& amount) {
 // A withdrawal in the table's footer: "3 (R2, N.G.)", withdrawn after round 2 and under the
 // 50 % rule not ranked ("nicht gewertet").
 std::string WithdrawalEntry(int participant, const tournament::Standing& row) {
-  return std::to_string(participant) + " (R" + std::to_string(row.withdrawn_after) +
-         (row.ranked ? ")" : ", N.G.)");
+  return ShownFormat(row.ranked ? Word::kWithdrawnAfter : Word::kWithdrawnUnranked,
+                     {std::to_string(participant), std::to_string(row.withdrawn_after)});
 }
 
 // The footer's withdrawals within `lines` lines of `width` columns, entries separated by ", ";
@@ -114,9 +107,7 @@ std::string WithdrawalEntry(int participant, const tournament::Standing& row) {
 std::vector<std::string> WithdrawalNote(const std::vector<std::string>& entries, int width,
                                         int lines) {
   if (entries.empty()) return {};
-  const std::string first =
-      "* ZUR\x9a"
-      "CKGEZOGEN: ";
+  const std::string first(Shown(Word::kWithdrawnNote));
   const auto text = [&first](const std::vector<std::string>& line, bool first_line) {
     std::string joined = first_line ? first : "  ";
     for (std::size_t i = 0; i < line.size(); ++i) joined += (i ? ", " : "") + line[i];
@@ -143,7 +134,7 @@ std::vector<std::string> WithdrawalNote(const std::vector<std::string>& entries,
     std::size_t left_out = entries.size() - placed;
     std::string line;
     while (true) {
-      line = text(last, note.size() == 1) + " UND " + std::to_string(left_out) + " WEITERE";
+      line = text(last, note.size() == 1) + ShownFormat(Word::kAndMore, {std::to_string(left_out)});
       if (static_cast<int>(line.size()) <= width || last.empty()) break;
       last.pop_back();
       ++left_out;
@@ -194,84 +185,78 @@ void ColumnWidths(const tournament::Standings& standings, TableScreenView& view)
 // "NACH RUNDE r" only while every board of rounds 1..r has a result and no later one has; with
 // games open before the last round with a result, the stand after r rounds and how many.
 std::string TableHeading(const tournament::Standings& standings) {
-  if (standings.complete) return "ENDSTAND";
-  if (standings.last_round_with_result == 0) return "TABELLE";
+  if (standings.complete) return std::string(Shown(Word::kFinalStanding));
+  if (standings.last_round_with_result == 0) return std::string(Shown(Word::kTableHeading));
   const std::string r = std::to_string(standings.last_round_with_result);
-  if (standings.open_games == 0) return "TABELLE NACH RUNDE " + r;
-  return "STAND NACH " + r + " RUNDEN, " + std::to_string(standings.open_games) +
-         (standings.open_games == 1 ? " PARTIE OFFEN" : " PARTIEN OFFEN");
+  if (standings.open_games == 0) return ShownFormat(Word::kTableAfterRound, {r});
+  if (standings.open_games == 1) return ShownFormat(Word::kStandOneOpen, {r});
+  return ShownFormat(Word::kStandOpen, {r, std::to_string(standings.open_games)});
 }
 
 }  // namespace
 
 std::string FitText(int participants, int pairing_system) {
-  return "ERGEBNISSE GEH\x99REN ZU " + std::to_string(participants) + " TEILNEHMERN IM " +
-         (pairing_system == 2 ? "RUTSCHSYSTEM" : "RUNDENSYSTEM");
+  return ShownFormat(Word::kResultsOfCount,
+                     {std::to_string(participants),
+                      Shown(pairing_system == 2 ? Word::kSlideSystemName : Word::kRoundSystemName)});
 }
 
 std::string FaultText(const std::optional<formats::ResultsFileFault>& fault) {
   if (!fault)
-    return "ERGEBNISSE NICHT LESBAR: ERGEBNIS.PXR L\x8E\xE1T SICH NICHT \x99"
-           "FFNEN";
+    return std::string(Shown(Word::kResultsCannotOpen));
   using Kind = formats::ResultsFileFaultKind;
-  const char* why = "";
+  Word why = Word::kFaultNotResults;
   switch (fault->kind) {
     case Kind::kTooLarge:
-      why = "DATEI ZU GROSS";
+      why = Word::kFaultTooLarge;
       break;
     case Kind::kNotResults:
-      why = "KEINE ERGEBNISDATEI";
+      why = Word::kFaultNotResults;
       break;
     case Kind::kMissingLine:
-      why =
-          "DATEI ENDET ZU FR\x9A"
-          "H";
+      why = Word::kFaultMissingLine;
       break;
     case Kind::kUnexpectedLine:
-      why = "UNERWARTETE ZEILE";
+      why = Word::kFaultUnexpectedLine;
       break;
     case Kind::kBadNumber:
-      why =
-          "KEINE G\x9A"
-          "LTIGE ZAHL";
+      why = Word::kFaultBadNumber;
       break;
     case Kind::kParticipantCount:
-      why = "TEILNEHMERZAHL";
+      why = Word::kFaultParticipantCount;
       break;
     case Kind::kPairingSystem:
-      why = "SYSTEM";
+      why = Word::kFaultPairingSystem;
       break;
     case Kind::kSwitch:
-      why = "DOPPELRUNDIG";
+      why = Word::kFaultSwitch;
       break;
     case Kind::kPreset:
-      why = "WERTUNG";
+      why = Word::kFaultPreset;
       break;
     case Kind::kBadName:
-      why = "NAME";
+      why = Word::kFaultName;
       break;
     case Kind::kRoundNumber:
-      why = "RUNDENNUMMER";
+      why = Word::kFaultRoundNumber;
       break;
     case Kind::kBadDate:
-      why = "DATUM";
+      why = Word::kFaultDate;
       break;
     case Kind::kUnknownResultCode:
-      why = "UNBEKANNTES ERGEBNIS";
+      why = Word::kFaultResultCode;
       break;
     case Kind::kBoardCount:
-      why = "BRETTERZAHL";
+      why = Word::kFaultBoardCount;
       break;
     case Kind::kWithdrawal:
-      why =
-          "R\x9A"
-          "CKZUG";
+      why = Word::kFaultWithdrawal;
       break;
     case Kind::kTrailingGarbage:
-      why = "DATEN NACH ENDE";
+      why = Word::kFaultTrailing;
       break;
   }
-  return "ERGEBNISSE NICHT LESBAR: ZEILE " + std::to_string(fault->line) + " (" + why + ")";
+  return ShownFormat(Word::kResultsUnreadable, {std::to_string(fault->line), Shown(why)});
 }
 
 std::string HalfPoints(int halves) {
@@ -296,11 +281,11 @@ ResultsScreenView ResultsViewOf(const ResultsSession& s) {
   view.rounds = Rounds(s);
   view.selected = s.board;
   if (played.second_cycle) {
-    view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
-                      std::to_string(played.table_round) + " MIT GETAUSCHTEN FARBEN";
+    view.round_note = ShownFormat(Word::kRoundPlaysTableSwapped,
+                                  {std::to_string(s.round), std::to_string(played.table_round)});
   } else if (played.table_round != s.round) {
-    view.round_note = "RUNDE " + std::to_string(s.round) + " = TABELLE RUNDE " +
-                      std::to_string(played.table_round);
+    view.round_note = ShownFormat(Word::kRoundPlaysTable,
+                                  {std::to_string(s.round), std::to_string(played.table_round)});
   }
   const auto& names = NamesOf(s);
   const auto name = [&names](int k) -> std::string {
@@ -332,18 +317,18 @@ TableScreenView TableViewOf(const ResultsSession& s) {
   view.help = HelpLines(ResultsTab::kTable);
   view.system = SystemText(s);
   StatusLines(s, view.status, view.question);
-  view.heading = "TABELLE";
+  view.heading = Shown(Word::kTableHeading);
   if (!Shows(s)) return view;
   const tournament::Standings standings = tournament::StandingsOf(s.results);
   view.heading = TableHeading(standings);
   view.marks_per_cell = standings.games_per_pair;
   ColumnWidths(standings, view);
-  view.tie_break_line = "Wertung: Punkte";
+  view.tie_break_line = Shown(Word::kRankingLine);
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
     view.tie_break_order.push_back(tie_break);
     view.tie_break_line += ", " + std::string(screen::Shown(words::TieBreakHeading(tie_break)));
   }
-  view.tie_break_line += " (FIDE C.07)";
+  view.tie_break_line += Shown(Word::kRankingRules);
   const auto& names = NamesOf(s);
   const int n = static_cast<int>(standings.rows.size());
   std::vector<std::string> withdrawals;

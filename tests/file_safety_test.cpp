@@ -32,11 +32,17 @@
 #include "formats/results_file.h"
 #include "main/results_texts.h"
 #include "platform/files.h"
+#include "screen/shown_words.h"
 #include "tests/test_support.h"
 #include "tournament/results.h"
 
 namespace varn {
 namespace {
+
+// A message as the screens draw it, code page 437.
+std::string Said(words::Word word) {
+  return std::string(screen::Shown(word));
+}
 
 namespace fs = std::filesystem;
 using formats::kResultsBackupName;
@@ -140,8 +146,8 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
          ::chmod("shadow", 0600);
          fs::create_symlink("shadow", kResultsFileName);
        },
-       std::string("key 1\nstep\n") + kNewStart, results::kResultsFileIsLink,
-       results::kBackupOfLink,
+       std::string("key 1\nstep\n") + kNewStart, Said(words::Word::kResultsFileIsLink),
+       Said(words::Word::kIsLinkNotRead),
        [](const Page&) {
          EXPECT_TRUE(fs::is_symlink(kResultsFileName));
          EXPECT_EQ(ReadFile("shadow"), kSecret);
@@ -158,14 +164,14 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
          WriteFile("elsewhere/ERGEBNIS.PXR", one);
          fs::create_symlink("elsewhere/ERGEBNIS.PXR", kResultsFileName);
        },
-       "key Down\nstep\nkey 0\nstep 2\n", results::kResultsFileIsLink, "",
+       "key Down\nstep\nkey 0\nstep 2\n", Said(words::Word::kResultsFileIsLink), "",
        [&one](const Page& page) {
          EXPECT_TRUE(fs::is_symlink(kResultsFileName));
          EXPECT_EQ(ReadFile("elsewhere/ERGEBNIS.PXR"), one);
          EXPECT_NE(TextAt(page, BoardRow(1), kResultColumn, 3), "1-0") << "not read through";
        }},
       {"a named pipe", [] { ASSERT_EQ(::mkfifo(kResultsFileName, 0644), 0); },
-       std::string("key 1\nstep\n") + kNewStart, unreadable, results::kBackupFailed,
+       std::string("key 1\nstep\n") + kNewStart, unreadable, Said(words::Word::kBackupFailed),
        [](const Page&) {
          EXPECT_TRUE(S_ISFIFO(ModeOf(kResultsFileName)));
          EXPECT_FALSE(fs::exists(kResultsBackupName));
@@ -175,7 +181,7 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
          fs::create_directory(kResultsFileName);
          WriteFile(std::string(kResultsFileName) + "/inside", "kept");
        },
-       std::string("key 1\nstep\n") + kNewStart, unreadable, results::kBackupFailed,
+       std::string("key 1\nstep\n") + kNewStart, unreadable, Said(words::Word::kBackupFailed),
        [](const Page&) {
          EXPECT_EQ(ReadFile(std::string(kResultsFileName) + "/inside"), "kept");
          EXPECT_FALSE(fs::exists(kResultsBackupName));
@@ -212,7 +218,7 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
          WriteFile(kResultsFileName, one);
          ::chmod(kResultsFileName, 0444);
        },
-       kNewStart, "", results::kResultsWriteProtected,
+       kNewStart, "", Said(words::Word::kResultsWriteProtected),
        [&one](const Page& page) {
          EXPECT_EQ(TextAt(page, BoardRow(1), kResultColumn, 3), "1-0");
          EXPECT_EQ(ReadFile(kResultsFileName), one);
@@ -220,7 +226,7 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
        }},
       {"n, j twice: the empty new results are not kept over the old",
        [&one] { WriteFile(kResultsFileName, one); }, std::string(kNewStart) + kNewStart, "",
-       results::kNewResultsBegun,
+       Said(words::Word::kNewResultsBegun),
        [&one](const Page&) {
          EXPECT_EQ(ReadFile(kResultsBackupName), one);
          EXPECT_FALSE(fs::exists(kResultsBackupNames[1]));
@@ -229,7 +235,7 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
        }},
       {"n, j, a result, n, j: both kept, the newest first",
        [&one] { WriteFile(kResultsFileName, one); },
-       std::string(kNewStart) + "key 0\nstep\n" + kNewStart, "", results::kNewResultsOldKept,
+       std::string(kNewStart) + "key 0\nstep\n" + kNewStart, "", Said(words::Word::kNewResultsOldKept),
        [&one](const Page&) {
          tournament::Results second = tournament::NewResults(kFiveNames, 1);
          tournament::SetResult(second, 1, 1, tournament::Result::kBlackWins, {2026, 1, 1});
@@ -241,7 +247,7 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
          WriteFile(kResultsFileName, one);
          for (const char* name : kResultsBackupNames) WriteFile(name, name);
        },
-       kNewStart, "", results::kTenBackups,
+       kNewStart, "", Said(words::Word::kTenBackups),
        [&one](const Page& page) {
          EXPECT_EQ(TextAt(page, BoardRow(1), kResultColumn, 3), "1-0");
          EXPECT_EQ(ReadFile(kResultsFileName), one);
@@ -305,7 +311,7 @@ TEST(FileSafety, AHugeResultsFileIsRefusedWithoutACopy) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   ASSERT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFile("status"), "ERGEBNISSE NICHT LESBAR: ZEILE 1 (DATEI ZU GROSS)\n" +
-                                    std::string(results::kBackupTooLarge) + "\n");
+                                    Said(words::Word::kBackupTooLarge) + "\n");
   EXPECT_FALSE(fs::exists(kResultsBackupName));
   EXPECT_EQ(fs::file_size(kResultsFileName), static_cast<std::uintmax_t>(kHuge));
   EXPECT_FALSE(AnyTemporaryFile());
@@ -659,7 +665,7 @@ TEST(TemporaryFiles, EarlierVersionsLeftoversAreNamedNeverRemoved) {
       WriteFile(name, "left by an earlier version");
     }
     const test::ScriptRun run = RunScript(Five() + "key F2\nstep 2\n");
-    EXPECT_EQ(Line(run.page(), kSecondRow), c.named ? results::kOldTemporaryFiles : "");
+    EXPECT_EQ(Line(run.page(), kSecondRow), c.named ? Said(words::Word::kOldTemporaryFiles) : "");
     EXPECT_LE(Line(run.page(), kSecondRow).size(), 78u);
     RunScript(Five() + "key F2\nstep 2\nkey 1\nstep 2\n");
     if (!name.empty()) {
