@@ -64,9 +64,14 @@ int Rounds(const ResultsSession& s) {
 void SelectFirstOpenBoard(ResultsSession& s) {
   s.board = 1;
   if (!Shows(s) || s.round < 1 || s.round > static_cast<int>(s.results.rounds.size())) return;
+  // A game a withdrawal decides has no result entered, but takes none either.
   const auto& boards = s.results.rounds[static_cast<std::size_t>(s.round - 1)];
-  const auto open = std::find(boards.begin(), boards.end(), Result::kNone);
-  if (open != boards.end()) s.board = static_cast<int>(open - boards.begin()) + 1;
+  for (std::size_t b = 0; b < boards.size(); ++b) {
+    if (boards[b] == Result::kNone && !BoardFixed(s, static_cast<int>(b) + 1)) {
+      s.board = static_cast<int>(b) + 1;
+      return;
+    }
+  }
 }
 
 void ClampSelection(ResultsSession& s) {

@@ -102,7 +102,8 @@ bool Writable(const ResultsSession& session);
 bool ListHasTournament(const ListOnScreen& list);
 int Rounds(const ResultsSession& session);
 
-// On opening and on every change of round: the first board without a result, else board 1.
+// On opening and on every change of round: the first board that takes a result and has none,
+// else board 1.
 void SelectFirstOpenBoard(ResultsSession& session);
 // Round, board and participant within what the shown results have.
 void ClampSelection(ResultsSession& session);

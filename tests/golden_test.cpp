@@ -172,12 +172,14 @@ std::string Fifteen() {
 }
 
 struct Session {
-  const char* name;
+  std::string name;
   std::string script;
+  bool english = false;  // the same session in English, named "english-" and its name
+  std::string File() const { return english ? "english-" + name : name; }
 };
 
 std::vector<Session> Sessions() {
-  return {
+  std::vector<Session> sessions = {
       {"start-up", "step\nclock 09:30:15\nstep 2\nmouse 10 10\nstep\nclock 23:59:59\nstep\n"},
       {"fifteen-both-systems",
        "step\n" + Fifteen() +
@@ -228,29 +230,68 @@ std::vector<Session> Sessions() {
            "key Enter\nstep\nkey +\nstep\nkey Enter\nstep\nkey Down\nstep\nkey Enter\nstep\n"
            "key 5\nstep\nclick 250 450\nstep\n"},
   };
+  // The results screens F2 and F3, in German and in English, whole pages at every stop.
+  const std::string five =
+      "step\n" + Row(1, "Anna") + Row(2, "Bert") + Row(3, "Cleo") + Row(4, "Dora") + Row(5, "Emil");
+  const std::string round = "key 1\nstep\nkey =\nstep\nkey Right\nstep\n";
+  const std::vector<Session> results = {
+      {"results-single",
+       five + "key Enter\nstep\ndate 2026-03-02\nkey F2\nstep\nkey 1\nstep\nkey 0\nstep\n"
+              "click 540 146\nstep\nclick 540 146\nstep\nkey Right\nstep\nkey +\nstep\n"
+              "key Delete\nstep\nclick 300 146\nstep\nkey x\nstep\nclick 612 46\nstep\n"
+              "click 580 46\nstep\nkey F3\nstep\nkey w\nstep\nkey Down\nstep\nclick 300 100\n"
+              "step\nkey F2\nstep\nkey n\nstep\nkey a\nstep\nkey Esc\nstep\n"},
+      {"results-double-swap",
+       five + "key F3\nstep\nkey t\nstep\nkey d\nstep\nkey t\nstep\nkey F2\nstep\n" + round +
+           round + round + round + round +
+           "key 0\nstep\nkey F3\nstep\nkey d\nstep\n"
+           "key F2\nstep\nkey Esc\nstep\n"},
+      {"results-withdrawals",
+       five + "key F2\nstep\n" + round + "key F3\nstep\nkey z\nstep\nkey F2\nstep\n" + round +
+           round + round +
+           "key F3\nstep\nkey Down\nstep\nkey z\nstep\nkey F2\nstep\n"
+           "key 1\nstep\nkey 0\nstep\nkey F3\nstep\nkey Up\nstep\nkey z\nstep\nkey z\nstep\n"
+           "key Esc\nstep\n"},
+      {"results-other-list",
+       five + "key F2\nstep\nkey 1\nstep\nkey Esc\nstep\nclick 100 96\nstep\n"
+              "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\ntype Xaver\n"
+              "key Enter\nstep\nclick 100 144\nstep\nkey Backspace\nkey Backspace\n"
+              "key Backspace\nkey Backspace\ntype Yvonne\nkey Enter\nstep\nkey F2\nstep\n"
+              "key 0\nstep\nkey F3\nstep\nkey z\nstep\nkey n\nstep\nkey j\nstep\n"
+              "key 1\nstep\nkey Esc\nstep\n"},
+      {"results-fifteen",
+       "step\n" + Fifteen() + "key F2\nstep\n" + round + round +
+           "key Down\nstep\nkey Down\nstep\nkey 0\nstep\nkey F3\nstep\nkey Down\nstep\n"
+           "key z\nstep\nkey Esc\nstep\n"},
+  };
+  for (const Session& session : results) {
+    sessions.push_back(session);
+    sessions.push_back({session.name, "lang en\n" + session.script, true});
+  }
+  return sessions;
 }
 
 TEST(Golden, EveryStopAndBothFilesAsRecorded) {
   const bool update = std::getenv("VARN_GOLDEN_UPDATE") != nullptr;
   const fs::path failures = fs::path(VARN_HEADLESS).parent_path() / "golden-failures";
   for (const Session& session : Sessions()) {
-    SCOPED_TRACE(session.name);
+    SCOPED_TRACE(session.File());
     test::ScratchDir dir;
-    const std::optional<Golden> golden = ReadGolden(session.name);
+    const std::optional<Golden> golden = ReadGolden(session.File());
     if (!update) {
-      ASSERT_TRUE(golden) << "no digests at " << GoldenPath(session.name);
+      ASSERT_TRUE(golden) << "no digests at " << GoldenPath(session.File());
     }
     const std::vector<std::string> expected = golden ? golden->stops : std::vector<std::string>{};
     auto parsed = ParseScript(session.script);
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
-    const fs::path png = failures / (std::string(session.name) + ".png");
+    const fs::path png = failures / (session.File() + ".png");
     auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
     const words::LanguageScope language(RunLanguage(commands, std::nullopt));
     DigestingPlatform platform(std::move(commands), expected, png);
     RunVarn(platform);
     const Golden got{platform.digests(), FileDigest("VARN.PXR"), FileDigest("SAVEVARN.PXR")};
     if (update) {
-      WriteGolden(session.name, got);
+      WriteGolden(session.File(), got);
       continue;
     }
     const std::size_t common = std::min(got.stops.size(), expected.size());
