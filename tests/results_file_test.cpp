@@ -114,6 +114,15 @@ TEST(ResultsFileTest, AcceptedForms) {
   EXPECT_EQ(record.rounds.size(), 3u);
   older.insert(older.begin() + 3, "DOPPELRUNDIG 0 0");
   EXPECT_EQ(formats::FormatResults(record), Join(older));
+
+  // February 29th of a leap year: of 2000 (a 400th year) and of 2024.
+  for (const char* day : {"20000229", "20240229"}) {
+    std::vector<std::string> leap = older;
+    leap[8] = std::string("RUNDE 1 ") + day + " 1";
+    const auto taken = Read(Join(leap));
+    ASSERT_TRUE(std::holds_alternative<Results>(taken)) << day;
+    EXPECT_EQ(std::get<Results>(taken).dates[0]->day, 29) << day;
+  }
 }
 
 // The forms other programs give a file: a mark of UTF-8 before the first line, CR alone as the
@@ -263,6 +272,9 @@ TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
       {Edit::kReplace, 11, "RUNDE 01 20260302 1 =", Kind::kBadNumber, 11},
       {Edit::kReplace, 11, "RUNDE 1 20260230 1 =", Kind::kBadDate, 11},
       {Edit::kReplace, 11, "RUNDE 1 20250229 1 =", Kind::kBadDate, 11},
+      // The Gregorian leap rule in full: every 100th year is no leap year, every 400th is.
+      {Edit::kReplace, 11, "RUNDE 1 19000229 1 =", Kind::kBadDate, 11},
+      {Edit::kReplace, 11, "RUNDE 1 21000229 1 =", Kind::kBadDate, 11},
       {Edit::kReplace, 11, "RUNDE 1 20261301 1 =", Kind::kBadDate, 11},
       {Edit::kReplace, 11, "RUNDE 1 00000302 1 =", Kind::kBadDate, 11},
       {Edit::kReplace, 11, "RUNDE 1 2026032 1 =", Kind::kBadDate, 11},
