@@ -7,6 +7,8 @@
 #include "screen/primitives.h"
 
 namespace varn {
+
+using screen::BandedText;
 namespace {
 
 // Whole program runs: start-up, then `stops` idle main-loop passes (each one stop for input).

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   varn::Page page;
   page.SetMode();
-  varn::DrawMainScreen(page, varn::TournamentState{});
+  varn::screen::DrawMainScreen(page, varn::TournamentState{});
   for (const int size : {16, 32, 48, 64, 128, 256}) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / name / "apps";

@@ -10,6 +10,10 @@
 
 namespace varn {
 
+using screen::BlankPairingArea;
+using screen::DrawBoards;
+using screen::PairingList;
+
 std::string HandoffBytes(TournamentState& state) {
   std::string bytes =
       formats::NumberLine({state.ParticipantCount, state.RoundCount, state.RightNameColumn,

@@ -14,6 +14,13 @@
 #include "screen/shown_words.h"
 
 namespace varn {
+
+using screen::BandedText;
+using screen::ClearParticipantList;
+using screen::ClippedBandedText;
+using screen::DrawCounts;
+using screen::kListTextColumn;
+using screen::ListTextRow;
 namespace {
 
 using screen::Shown;

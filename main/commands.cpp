@@ -14,6 +14,31 @@
 #include "screen/primitives.h"
 
 namespace varn {
+
+using screen::BandedText;
+using screen::BlankPairingArea;
+using screen::ClearBoard;
+using screen::DrawCounts;
+using screen::DrawRoundLabel;
+using screen::kAuslosungButton;
+using screen::kBelowTopBar;
+using screen::kExitPicture;
+using screen::kHelpButton;
+using screen::kListTextColumn;
+using screen::kLoadButton;
+using screen::kNewButton;
+using screen::kRadioX;
+using screen::kRoundSystemLabel;
+using screen::kSaveButton;
+using screen::kSlideSystemLabel;
+using screen::kTitlePanel;
+using screen::kTopBarLeft;
+using screen::kTopBarRight;
+using screen::ListRow;
+using screen::ListTextRow;
+using screen::RadioY;
+using screen::ShowHelpScreen;
+using screen::ShowKeyFunctions;
 namespace {
 
 // The draw step under the folder's lock, which it holds across writing the hand-off file and

@@ -10,6 +10,10 @@
 
 namespace varn {
 
+using screen::DrawCounts;
+using screen::DrawMainScreen;
+using screen::kPointerOverPairingArea;
+
 void PrintClock(Program& program) {
   Page& page = program.page();
   page.SetTextColour(15);

@@ -8,6 +8,14 @@
 #include "screen/shown_words.h"
 
 namespace varn::results {
+
+using screen::HitResultsScreen;
+using screen::HitTableScreen;
+using screen::ResultsHit;
+using screen::TableHit;
+
+using screen::FrameHit;
+using screen::ResultsTab;
 namespace {
 
 using tournament::Result;

@@ -19,6 +19,6 @@ Command KeyCommand(ResultsSession& session, std::string_view key);
 Command PressCommand(ResultsSession& session, int x, int y);
 
 // The help lines at the foot of `tab`'s screen, code page 437.
-std::vector<std::string> HelpLines(ResultsTab tab);
+std::vector<std::string> HelpLines(screen::ResultsTab tab);
 
 }  // namespace varn::results

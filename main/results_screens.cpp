@@ -12,13 +12,18 @@
 #include "state/participants.h"
 
 namespace varn {
+
+using screen::PrintFrameClock;
+using screen::ResultsTab;
+
+using screen::PrintFrameClock;
 namespace {
 
 using results::Command;
 using results::Edit;
 using results::WriteFault;
-using words::Word;
 using tournament::Results;
+using words::Word;
 
 void TakeFile(results::ResultsSession& s) {
   s.fault.reset();

@@ -19,7 +19,7 @@ namespace varn {
 // before are made again on it.
 // A corrected spelling of a name, and edits that did not reach the file before, are written at
 // once. Every write holds the folder's lock (Platform::LockFolder).
-void OpenResults(results::ResultsSession& session, ResultsTab tab,
+void OpenResults(results::ResultsSession& session, screen::ResultsTab tab,
                  const results::ListOnScreen& list, Platform& platform);
 results::ResultsNext ResultsKey(results::ResultsSession& session, std::string_view key,
                                 tournament::Date today, Platform& platform);

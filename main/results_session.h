@@ -81,7 +81,7 @@ struct ResultsSession {
   tournament::Fit fit;                             // the stored results against the list
   std::optional<formats::ResultsFileFault> fault;  // kUnreadable: the reader's reason, if any
   ListOnScreen list;
-  ResultsTab tab = ResultsTab::kResults;
+  screen::ResultsTab tab = screen::ResultsTab::kResults;
   int round = 1;            // as played
   int board = 1;            // selected on the results screen
   int participant = 1;      // selected on the table

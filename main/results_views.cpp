@@ -7,15 +7,26 @@
 #include "main/results_keys.h"
 #include "main/results_texts.h"
 #include "screen/shown_words.h"
-#include "words/tie_breaks.h"
 #include "tournament/standings.h"
+#include "words/tie_breaks.h"
 
 namespace varn::results {
+
+using screen::kTableNoteLines;
+using screen::kTableTextWidth;
+using screen::ResultsBoardLine;
+using screen::ResultsScreenView;
+using screen::TableRow;
+using screen::TableScreenView;
+
+using screen::DrawResultsScreen;
+using screen::DrawTableScreen;
+using screen::ResultsTab;
 namespace {
 
-using tournament::Result;
 using screen::Shown;
 using screen::ShownFormat;
+using tournament::Result;
 using words::Word;
 
 std::string SystemText(const ResultsSession& s) {
@@ -196,14 +207,13 @@ std::string TableHeading(const tournament::Standings& standings) {
 }  // namespace
 
 std::string FitText(int participants, int pairing_system) {
-  return ShownFormat(Word::kResultsOfCount,
-                     {std::to_string(participants),
-                      Shown(pairing_system == 2 ? Word::kSlideSystemName : Word::kRoundSystemName)});
+  return ShownFormat(Word::kResultsOfCount, {std::to_string(participants),
+                                             Shown(pairing_system == 2 ? Word::kSlideSystemName
+                                                                       : Word::kRoundSystemName)});
 }
 
 std::string FaultText(const std::optional<formats::ResultsFileFault>& fault) {
-  if (!fault)
-    return std::string(Shown(Word::kResultsCannotOpen));
+  if (!fault) return std::string(Shown(Word::kResultsCannotOpen));
   using Kind = formats::ResultsFileFaultKind;
   Word why = Word::kFaultNotResults;
   switch (fault->kind) {

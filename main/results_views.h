@@ -19,8 +19,8 @@ struct StatusText {
 StatusText StatusOf(const ResultsSession& session);
 
 // What the open screen shows.
-ResultsScreenView ResultsViewOf(const ResultsSession& session);
-TableScreenView TableViewOf(const ResultsSession& session);
+screen::ResultsScreenView ResultsViewOf(const ResultsSession& session);
+screen::TableScreenView TableViewOf(const ResultsSession& session);
 void DrawResults(Page& page, const ResultsSession& session);
 
 // Texts of the screens, code page 437.

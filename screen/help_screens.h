@@ -12,9 +12,3 @@ void ShowHelpScreen(Page& page, TournamentState& state);
 void ShowKeyFunctions(Page& page);
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::ShowHelpScreen;
-using screen::ShowKeyFunctions;
-}  // namespace varn

@@ -37,22 +37,3 @@ inline constexpr Region kTopBarRight{345, 0, 639, 28};
 inline constexpr Region kPointerOverPairingArea{211, 46, 615, 419};
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::kAuslosungButton;
-using screen::kBelowTopBar;
-using screen::kExitPicture;
-using screen::kHelpButton;
-using screen::kLoadButton;
-using screen::kNewButton;
-using screen::kPointerOverPairingArea;
-using screen::kRoundSystemLabel;
-using screen::kSaveButton;
-using screen::kSlideSystemLabel;
-using screen::kTitlePanel;
-using screen::kTopBarLeft;
-using screen::kTopBarRight;
-using screen::ListRow;
-using screen::Region;
-}  // namespace varn

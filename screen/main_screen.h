@@ -39,18 +39,3 @@ constexpr int RadioY(int system) {
 const std::array<std::int16_t, 381>& ExitPicture();
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::BlankPairingArea;
-using screen::ClearBoard;
-using screen::ClearParticipantList;
-using screen::DrawCounts;
-using screen::DrawMainScreen;
-using screen::DrawRoundLabel;
-using screen::ExitPicture;
-using screen::kListTextColumn;
-using screen::kRadioX;
-using screen::ListTextRow;
-using screen::RadioY;
-}  // namespace varn

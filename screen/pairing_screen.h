@@ -21,9 +21,3 @@ void DrawBoards(Page& page, const std::vector<tournament::Board>& boards, const 
                 int first_column, int second_column);
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::DrawBoards;
-using screen::PairingList;
-}  // namespace varn

@@ -24,10 +24,3 @@ void ClippedBandedText(Page& page, std::string_view text, int row, int column, i
                        int top, int middle, int bottom);
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::BandedText;
-using screen::BevelPanel;
-using screen::ClippedBandedText;
-}  // namespace varn

@@ -46,24 +46,3 @@ inline constexpr int kBodyBands[3] = {15, 7, 8};
 inline constexpr int kOpenBands[3] = {15, 11, 3};
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::BandedCut;
-using screen::CutText;
-using screen::DrawKeyHelp;
-using screen::DrawResultsFrame;
-using screen::DrawStatusLine;
-using screen::FrameHit;
-using screen::HitFrame;
-using screen::kBackButton;
-using screen::kBodyBands;
-using screen::kHeadingBands;
-using screen::kOpenBands;
-using screen::kQuestionRow;
-using screen::kResultsTabButton;
-using screen::kStatusRow;
-using screen::kTableTabButton;
-using screen::PrintFrameClock;
-using screen::ResultsTab;
-}  // namespace varn

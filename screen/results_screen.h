@@ -49,16 +49,3 @@ ResultsHit HitResultsScreen(int x, int y, int boards);
 void DrawResultsScreen(Page& page, const ResultsScreenView& view);
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::BoardLineRegion;
-using screen::DrawResultsScreen;
-using screen::HitResultsScreen;
-using screen::kNextRoundButton;
-using screen::kPreviousRoundButton;
-using screen::ResultFieldRegion;
-using screen::ResultsBoardLine;
-using screen::ResultsHit;
-using screen::ResultsScreenView;
-}  // namespace varn

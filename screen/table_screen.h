@@ -79,18 +79,3 @@ TableHit HitTableScreen(int x, int y, int participants);
 void DrawTableScreen(Page& page, const TableScreenView& view);
 
 }  // namespace varn::screen
-
-// The layers above name these as varn:: names.
-namespace varn {
-using screen::DrawTableScreen;
-using screen::HitTableScreen;
-using screen::kTableMaxRows;
-using screen::kTableNoteLines;
-using screen::kTableTextWidth;
-using screen::LayoutOf;
-using screen::TableHit;
-using screen::TableLayout;
-using screen::TableRow;
-using screen::TableRowRegion;
-using screen::TableScreenView;
-}  // namespace varn

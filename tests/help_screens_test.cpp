@@ -13,6 +13,11 @@
 #include "tests/test_support.h"
 
 namespace varn {
+
+using screen::BandedText;
+using screen::DrawMainScreen;
+using screen::ShowHelpScreen;
+using screen::ShowKeyFunctions;
 namespace {
 
 using test::BandedAs;

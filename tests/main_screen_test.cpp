@@ -11,6 +11,14 @@
 #include "tests/test_support.h"
 
 namespace varn {
+
+using screen::BandedText;
+using screen::ClearBoard;
+using screen::ClearParticipantList;
+using screen::DrawCounts;
+using screen::DrawMainScreen;
+using screen::DrawRoundLabel;
+using screen::ExitPicture;
 namespace {
 
 using test::BandedAs;

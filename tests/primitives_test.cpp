@@ -7,6 +7,9 @@
 #include "tests/test_support.h"
 
 namespace varn {
+
+using screen::BandedText;
+using screen::BevelPanel;
 namespace {
 
 using test::AllOfColour;

@@ -13,6 +13,12 @@
 namespace varn {
 namespace {
 
+using screen::HitResultsScreen;
+using screen::HitTableScreen;
+using screen::Region;
+using screen::ResultsHit;
+using screen::TableHit;
+
 struct Edges {
   std::string what;
   Region region;

@@ -18,6 +18,12 @@
 namespace varn {
 namespace {
 
+using screen::kTableTextWidth;
+using screen::LayoutOf;
+using screen::ResultsTab;
+using screen::TableLayout;
+using screen::TableScreenView;
+
 using results::DrawResults;
 using results::FaultText;
 using results::FitText;

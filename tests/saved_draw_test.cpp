@@ -18,6 +18,8 @@
 #include "tests/test_support.h"
 
 namespace varn {
+
+using screen::BandedText;
 namespace {
 
 using namespace formats;

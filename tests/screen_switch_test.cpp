@@ -15,6 +15,8 @@
 #include "tests/test_support.h"
 
 namespace varn {
+
+using screen::BandedText;
 namespace {
 
 // What the test screen saw, pass by pass.

@@ -22,6 +22,8 @@
 namespace varn {
 namespace {
 
+using screen::ResultsTab;
+
 using results::DrawResults;
 using results::FaultText;
 using results::FitText;
