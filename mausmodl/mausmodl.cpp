@@ -23,7 +23,7 @@ void Call(MouseDriver& mouse, std::int16_t function, std::int16_t bx = 0, std::i
 void MouseCall(MouseDriver& mouse, std::int16_t& interrupt, std::int16_t& ax, std::int16_t& bx,
                std::int16_t& cx, std::int16_t& dx) {
   if (!mouse.Loaded) {
-    mouse.platform.GetPage().Print(screen::Shown(screen::Word::kMouseModuleMissing), true);
+    mouse.platform.GetPage().Print(screen::Shown(words::Word::kMouseModuleMissing), true);
     EndProgram();
   }
   if ((interrupt & 0xFF) != kMouseInterrupt) return;  // only the mouse driver is reachable

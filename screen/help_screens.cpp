@@ -8,6 +8,8 @@
 #include "screen/shown_words.h"
 
 namespace varn::screen {
+
+using words::Word;
 namespace {
 
 struct PageLine {

@@ -9,6 +9,8 @@
 #include "screen/shown_words.h"
 
 namespace varn::screen {
+
+using words::Word;
 namespace {
 
 // The participant list: 15 rows of 24 pixels inside a green frame.

@@ -6,6 +6,8 @@
 #include "screen/shown_words.h"
 
 namespace varn::screen {
+
+using words::Word;
 namespace {
 
 constexpr int kFirstBoardRow = 10;

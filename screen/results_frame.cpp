@@ -7,6 +7,8 @@
 #include "screen/shown_words.h"
 
 namespace varn::screen {
+
+using words::Word;
 namespace {
 
 constexpr int kColumns = Page::kColumns;

@@ -7,6 +7,8 @@
 #include "screen/shown_words.h"
 
 namespace varn::screen {
+
+using words::Word;
 namespace {
 
 constexpr Region kBoardPanel{4, 72, 635, 356};

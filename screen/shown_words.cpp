@@ -7,6 +7,8 @@
 #include "formats/cp437.h"
 
 namespace varn::screen {
+
+using words::Word;
 namespace {
 
 constexpr std::size_t kWords = static_cast<std::size_t>(Word::kCount);

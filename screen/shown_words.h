@@ -9,18 +9,16 @@
 
 namespace varn::screen {
 
-using words::Word;
-
 // The text of `word` in code page 437, made once per language.
-std::string_view Shown(Word word);
+std::string_view Shown(words::Word word);
 // The text with its "{}" placeholders filled by `args` (code page 437 already), in code page 437.
-std::string ShownFormat(Word word, std::initializer_list<std::string_view> args);
+std::string ShownFormat(words::Word word, std::initializer_list<std::string_view> args);
 
 // The column at which `word` stands centred on the cells its German text takes from `column`:
 // `column` itself in German. A label or heading so placed keeps the German screen's columns.
-int CentredColumn(Word word, int column);
+int CentredColumn(words::Word word, int column);
 // The cells of `word`'s German text, never fewer than the English one's: a column as wide as
 // its German heading has room for the heading in either language.
-int GermanCells(Word word);
+int GermanCells(words::Word word);
 
 }  // namespace varn::screen

@@ -9,6 +9,8 @@
 #include "words/tie_breaks.h"
 
 namespace varn::screen {
+
+using words::Word;
 namespace {
 
 constexpr Region kTablePanel{4, 52, 635, 364};
