@@ -11,7 +11,8 @@
 //   clock's second; the headless backend runs its script on to the next `step`. ReadKey() is
 //   never a stop.
 // - Ending the program (Esc, the exit picture, the window closed, the script used up) unwinds
-//   with EndProgram(); the backend's main catches ProgramEnd.
+//   with EndProgram(); RunProgram (main/program.cpp) catches ProgramEnd and returns, and the
+//   backend's main ends after it.
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,7 @@ class Platform {
   virtual void ReportStatus(std::string_view /*first*/, std::string_view /*second*/) {}
 };
 
-// Thrown by EndProgram(); caught only by the backends' main.
+// Thrown by EndProgram(); caught only by RunProgram.
 struct ProgramEnd {};
 
 // Ends the program at once, from wherever it is called.
