@@ -80,8 +80,8 @@ void SaveDraw(TournamentState& state, Platform& platform) {
     // One writer at a time in the folder: another program's save or results change is never
     // mixed with this one.
     const LockOutcome lock = platform.LockFolder();
-    if (const auto* fault = std::get_if<LockFault>(&lock)) {
-      said = LockFaultText(*fault);
+    if (!lock) {
+      said = LockFaultText(lock.fault());
     } else {
       saved = WriteFileReplacing(formats::kSavedDrawFileName, bytes);
     }

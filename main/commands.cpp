@@ -45,7 +45,7 @@ namespace {
 // reading it back.
 void Draw(Program& program) {
   const LockOutcome lock = program.platform.LockFolder();
-  ShowDraw(program.state, program.page(), std::holds_alternative<HeldLock>(lock));
+  ShowDraw(program.state, program.page(), static_cast<bool>(lock));
 }
 
 void StepRound(Program& program, int delta) {

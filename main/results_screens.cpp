@@ -108,8 +108,8 @@ bool Write(results::ResultsSession& s, const Results& results) {
 // pending edit made on it, the outcome written. Edits that do not reach the file stay pending.
 void Commit(results::ResultsSession& s, Platform& platform) {
   const LockOutcome lock = platform.LockFolder();
-  if (const auto* fault = std::get_if<LockFault>(&lock)) {
-    s.write_fault = FaultOf(*fault);
+  if (!lock) {
+    s.write_fault = FaultOf(lock.fault());
     return;
   }
   const bool changed = TakeChangedFile(s);
@@ -128,8 +128,8 @@ void Commit(results::ResultsSession& s, Platform& platform) {
 void StartNewResults(results::ResultsSession& s, Platform& platform) {
   if (!results::NewResultsAllowed(s)) return;
   const LockOutcome lock = platform.LockFolder();
-  if (const auto* fault = std::get_if<LockFault>(&lock)) {
-    s.write_fault = FaultOf(*fault);
+  if (!lock) {
+    s.write_fault = FaultOf(lock.fault());
     return;
   }
   TakeChangedFile(s);

@@ -11,7 +11,8 @@
 // as busy and the change is not written.
 #include <chrono>
 #include <memory>
-#include <variant>
+
+#include "formats/read_fault.h"
 
 namespace varn {
 
@@ -30,7 +31,8 @@ class FolderLock {
   virtual ~FolderLock() = default;
 };
 using HeldLock = std::unique_ptr<FolderLock>;
-using LockOutcome = std::variant<HeldLock, LockFault>;
+// The held lock, or why not.
+using LockOutcome = formats::Read<HeldLock, LockFault>;
 
 // The lock file of the current directory, waiting at most `wait`.
 LockOutcome LockFolderFile(std::chrono::milliseconds wait = kLockWait);

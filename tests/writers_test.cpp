@@ -122,7 +122,7 @@ TEST_F(WritersTest, AHeldLockKeepsTheEditPendingUntilTheNextWrite) {
   Open();
   {
     LockOutcome other = LockFolderFile();
-    ASSERT_TRUE(std::holds_alternative<HeldLock>(other));
+    ASSERT_TRUE(other);
     Keys({"1"});
     EXPECT_FALSE(std::filesystem::exists(formats::kResultsFileName));
     EXPECT_EQ(Status(), "ERGEBNIS.PXR GERADE VON ANDEREM PROGRAMM BELEGT: NICHT GESPEICHERT|");
