@@ -18,11 +18,11 @@ words::Language RunLanguage(const std::vector<ScriptCommand>& script,
 int RunHeadless(std::string_view script_text, std::string& errors,
                 std::optional<words::Language> chosen) {
   auto parsed = ParseScript(script_text);
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    errors += std::to_string(error->line) + ": " + error->message + "\n";
+  if (!parsed) {
+    errors += std::to_string(parsed.fault().line) + ": " + parsed.fault().message + "\n";
     return 2;
   }
-  auto& script = std::get<std::vector<ScriptCommand>>(parsed);
+  auto& script = *parsed;
   const words::LanguageScope language(RunLanguage(script, chosen));
   HeadlessPlatform platform(std::move(script));
   RunVarn(platform);

@@ -72,7 +72,7 @@ BENCHMARK(BM_LockAndUnlock)
 void BM_ResultKeyToPage(benchmark::State& state) {
   BenchFolder folder(state.range(0) == 1);
   {
-    auto script = std::get<std::vector<ScriptCommand>>(ParseScript(Script()));
+    auto script = *ParseScript(Script());
     std::unique_ptr<HeadlessPlatform> locked =
         state.range(1) == 1 ? std::make_unique<HeadlessPlatform>(std::move(script))
                             : std::make_unique<UnlockedPlatform>(std::move(script));

@@ -14,8 +14,7 @@ namespace {
 // Whole program runs: start-up, then `stops` idle main-loop passes (each one stop for input).
 void BM_HeadlessStops(benchmark::State& state) {
   const int stops = static_cast<int>(state.range(0));
-  auto script = std::get<std::vector<ScriptCommand>>(
-      ParseScript("step\nstep " + std::to_string(stops) + "\n"));
+  auto script = *ParseScript("step\nstep " + std::to_string(stops) + "\n");
   long total = 0;
   for (auto _ : state) {
     HeadlessPlatform platform(script);

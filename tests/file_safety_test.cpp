@@ -235,7 +235,8 @@ TEST(FileSafety, TheResultsScreensReadAndKeepTheFolderSafely) {
        }},
       {"n, j, a result, n, j: both kept, the newest first",
        [&one] { WriteFile(kResultsFileName, one); },
-       std::string(kNewStart) + "key 0\nstep\n" + kNewStart, "", Said(words::Word::kNewResultsOldKept),
+       std::string(kNewStart) + "key 0\nstep\n" + kNewStart, "",
+       Said(words::Word::kNewResultsOldKept),
        [&one](const Page&) {
          tournament::Results second = tournament::NewResults(kFiveNames, 1);
          tournament::SetResult(second, 1, 1, tournament::Result::kBlackWins, {2026, 1, 1});
@@ -325,7 +326,7 @@ TEST(FileSafety, ASavedListIsLoadedOnlyFromTheFileItself) {
   constexpr int kFlashCells = 31;
   class Recording : public HeadlessPlatform {
    public:
-    Recording() : HeadlessPlatform(std::get<std::vector<ScriptCommand>>(ParseScript("step 9"))) {}
+    Recording() : HeadlessPlatform(*ParseScript("step 9")) {}
     void PauseTicks(int ticks) override {
       flashed.push_back(Trimmed(TextAt(GetPage(), kFlashRow, kFlashColumn, kFlashCells)));
       HeadlessPlatform::PauseTicks(ticks);

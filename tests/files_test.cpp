@@ -167,7 +167,7 @@ TEST(WriteFileReplacing, NamesBesideItAreNeverTouched) {
     const std::string path = fs::is_directory(tmp) ? tmp + "/inside" : tmp;
     ASSERT_TRUE(WriteFileReplacing(kSavedDrawFileName, "one"));
     EXPECT_EQ(ReadFile(kSavedDrawFileName), "one");
-    HeadlessPlatform platform(std::get<std::vector<ScriptCommand>>(ParseScript("step 100")));
+    HeadlessPlatform platform(*ParseScript("step 100"));
     TournamentState state;
     state.ParticipantTable[1] = "Anna";
     RecountParticipants(state);
@@ -287,7 +287,7 @@ TEST(SavedDrawFile, AFullOrReadOnlyDiskKeepsThePreviousSave) {
     SmallDisk disk(kind, [&] { WriteFile(kSavedDrawFileName, previous); });
     if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     const std::set<std::string> before = Listing();
-    HeadlessPlatform platform(std::get<std::vector<ScriptCommand>>(ParseScript("step 100")));
+    HeadlessPlatform platform(*ParseScript("step 100"));
     TournamentState state;
     state.ParticipantTable[1] = std::string(3000, 'N');
     RecountParticipants(state);

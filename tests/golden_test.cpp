@@ -283,9 +283,9 @@ TEST(Golden, EveryStopAndBothFilesAsRecorded) {
     }
     const std::vector<std::string> expected = golden ? golden->stops : std::vector<std::string>{};
     auto parsed = ParseScript(session.script);
-    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
+    ASSERT_TRUE(static_cast<bool>(parsed));
     const fs::path png = failures / (session.File() + ".png");
-    auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+    auto& commands = *parsed;
     const words::LanguageScope language(RunLanguage(commands, std::nullopt));
     DigestingPlatform platform(std::move(commands), expected, png);
     RunVarn(platform);

@@ -11,7 +11,7 @@ namespace varn {
 namespace {
 
 std::vector<ScriptCommand> Parse(std::string_view text) {
-  return std::get<std::vector<ScriptCommand>>(ParseScript(text));
+  return *ParseScript(text);
 }
 
 TEST(MouseDriver, GuardEndsTheProgramBeforeInit) {

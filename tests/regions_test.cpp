@@ -41,8 +41,7 @@ std::vector<std::string> Names(int n) {
 // up as `setup` says. A name entry it opens ends with Enter at once.
 Outcome Dispatch(const Setup& setup, int buttons, int x, int y) {
   test::ScratchDir dir;
-  HeadlessPlatform platform(
-      std::get<std::vector<ScriptCommand>>(ParseScript("step\nkey Enter\nstep 1000\n")));
+  HeadlessPlatform platform(*ParseScript("step\nkey Enter\nstep 1000\n"));
   Program program(platform);
   StartUp(program);
   program.state = test::StateWith(Names(setup.names));
@@ -170,8 +169,7 @@ TEST(RegionEdges, OnePixelInsideAndOutsideEveryEdge) {
 TEST(RegionEdges, PairingAreaTest) {
   const auto over = [](int x, int y) {
     test::ScratchDir dir;
-    HeadlessPlatform platform(
-        std::get<std::vector<ScriptCommand>>(ParseScript("step\nstep 1000\n")));
+    HeadlessPlatform platform(*ParseScript("step\nstep 1000\n"));
     Program program(platform);
     StartUp(program);
     program.mouse.MouseX = static_cast<std::int16_t>(x);

@@ -16,11 +16,11 @@ namespace {
 
 std::vector<ScriptCommand> Parse(std::string_view text) {
   auto parsed = ParseScript(text);
-  if (auto* e = std::get_if<ScriptError>(&parsed)) {
+  if (auto* e = parsed ? nullptr : &parsed.fault()) {
     ADD_FAILURE() << e->line << ": " << e->message;
     return {};
   }
-  return std::get<std::vector<ScriptCommand>>(parsed);
+  return std::move(*parsed);
 }
 
 // The RGB bytes of a 640 x 480 PNG file, row by row; nothing when it cannot be read as one.
@@ -75,8 +75,8 @@ TEST(Script, MalformedLinesNameTheirLine) {
   };
   for (const Case& c : cases) {
     auto parsed = ParseScript(c.script);
-    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed)) << c.script;
-    EXPECT_EQ(std::get<ScriptError>(parsed).line, c.line) << c.script;
+    ASSERT_TRUE(!parsed) << c.script;
+    EXPECT_EQ(parsed.fault().line, c.line) << c.script;
     std::string errors;
     EXPECT_EQ(RunHeadless(c.script, errors), 2) << c.script;
     EXPECT_EQ(errors.rfind(std::to_string(c.line) + ": ", 0), 0u) << errors;
@@ -114,12 +114,12 @@ TEST(Script, TheLanguageLine) {
   {
     const words::LanguageScope english(words::Language::kEnglish);
     const auto late = ParseScript("step\nlang en\n");
-    ASSERT_TRUE(std::holds_alternative<ScriptError>(late));
-    EXPECT_EQ(std::get<ScriptError>(late).message, "lang goes before the first step");
+    ASSERT_TRUE(!late);
+    EXPECT_EQ(late.fault().message, "lang goes before the first step");
   }
   const auto late = ParseScript("click 1 1\nlang en\n");
-  ASSERT_TRUE(std::holds_alternative<ScriptError>(late));
-  EXPECT_EQ(std::get<ScriptError>(late).message, "lang gehört vor den ersten step");
+  ASSERT_TRUE(!late);
+  EXPECT_EQ(late.fault().message, "lang gehört vor den ersten step");
   // A run puts the language before it back.
   test::ScratchDir dir;
   std::string errors;

@@ -42,8 +42,7 @@ struct Pause {
 // The headless backend, also noting what stands at the message place whenever it pauses.
 class RecordingPlatform : public HeadlessPlatform {
  public:
-  RecordingPlatform()
-      : HeadlessPlatform(std::get<std::vector<ScriptCommand>>(ParseScript("step 100"))) {}
+  RecordingPlatform() : HeadlessPlatform(*ParseScript("step 100")) {}
   void PauseTicks(int ticks) override {
     pauses.push_back({ticks, TextAt(GetPage(), kMessageRow, kMessageColumn, 17),
                       test::BandedAs(GetPage(), kMessageRow, kMessageColumn, 17, 15, 13, 5)});

@@ -83,8 +83,7 @@ struct SwitchRun {
 
 SwitchRun RunWith(const std::string& script, Screens screens) {
   SwitchRun run;
-  run.platform =
-      std::make_unique<HeadlessPlatform>(std::get<std::vector<ScriptCommand>>(ParseScript(script)));
+  run.platform = std::make_unique<HeadlessPlatform>(*ParseScript(script));
   run.program = std::make_unique<Program>(*run.platform);
   RunProgram(*run.program, std::move(screens));
   return run;

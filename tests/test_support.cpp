@@ -106,11 +106,11 @@ bool BandedAs(const Page& page, int row, int column, int length, int top, int mi
 ScriptRun RunScript(std::string_view script) {
   auto parsed = ParseScript(script);
   ScriptRun run;
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
+  if (auto* error = parsed ? nullptr : &parsed.fault()) {
     ADD_FAILURE() << "script line " << error->line << ": " << error->message;
     parsed = std::vector<ScriptCommand>{};
   }
-  auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+  auto& commands = *parsed;
   const words::LanguageScope language(RunLanguage(commands, std::nullopt));
   run.platform = std::make_unique<HeadlessPlatform>(std::move(commands));
   run.program = std::make_unique<Program>(*run.platform);

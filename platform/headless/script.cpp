@@ -127,7 +127,7 @@ bool ParsePosition(const std::vector<std::string_view>& w, int& x, int& y) {
 
 }  // namespace
 
-std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text) {
+ScriptOrError ParseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;
   bool stepped = false;  // a step has come, by itself or in a click
   int number = 0;

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "formats/read_fault.h"
 #include "words/words.h"
 
 namespace varn {
@@ -38,9 +38,12 @@ struct ScriptError {
   std::string message;
 };
 
+// A whole script's commands, or the first malformed line.
+using ScriptOrError = formats::Read<std::vector<ScriptCommand>, ScriptError>;
+
 // Parses a whole script. `type` and `click` expand into the plain commands they stand for. The
 // faults are worded in the current language.
-std::variant<std::vector<ScriptCommand>, ScriptError> ParseScript(std::string_view text);
+ScriptOrError ParseScript(std::string_view text);
 
 // The language the script's `lang` line chooses (the last one, when there are several);
 // nothing without one. The runner sets it before the program starts.
