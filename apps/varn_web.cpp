@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// varn.html: the program in the browser. main runs once per start; the page's restart button
-// calls it again. The page's buttons call in here between two of the program's stops for input:
-// the plan of the list on screen with its results, the files of the folder to download, a chosen
-// file to take in, and the keys of the results screens.
+// varn.html: the program in the browser. main runs once per start, with the page's language
+// (--lang de or --lang en); the page's restart button calls it again. The page's buttons call in
+// here between two of the program's stops for input: the plan of the list on screen with its
+// results, the files of the folder to download, a chosen file to take in, and the keys of the
+// results screens.
 //
 // Nothing called from the page may wait: the program is asleep at a stop for input meanwhile,
 // and a second wait would break its own. The page therefore waits for the folder itself before it
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,13 +23,17 @@
 #include "main/program.h"
 #include "plan/page_files.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/web/web_platform.h"
 #include "state/participants.h"
 #include "state/tournament_state.h"
+#include "words/words.h"
 
 namespace {
+
+using varn::words::Word;
 
 // The running program's state; once it has ended, a copy of its last state, which the canvas
 // still shows. Read only between two of the program's stops for input.
@@ -62,18 +68,17 @@ std::string KeepStoredResults() {
     case varn::BackupOutcome::kNothingToKeep:
       return {};
     case varn::BackupOutcome::kTenBackups:
-      return "Nicht übernommen: schon zehn Sicherungen der Ergebnisse gespeichert (ERGEBNIS.BAK, "
-             "ERGEBNIS.BA1 bis BA9).";
+      return std::string(varn::words::Text(Word::kWebTenBackups));
     case varn::BackupOutcome::kTooLarge:
-      return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist zu groß für eine Sicherung.";
+      return std::string(varn::words::Text(Word::kWebBackupTooLarge));
     case varn::BackupOutcome::kIsLink:
-      return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist ein Verweis.";
+      return std::string(varn::words::Text(Word::kWebBackupIsLink));
     case varn::BackupOutcome::kWriteProtected:
-      return "Nicht übernommen: das gespeicherte ERGEBNIS.PXR ist schreibgeschützt.";
+      return std::string(varn::words::Text(Word::kWebBackupWriteProtected));
     case varn::BackupOutcome::kFailed:
       break;
   }
-  return "Nicht übernommen: die Sicherung der gespeicherten Ergebnisse ließ sich nicht schreiben.";
+  return std::string(varn::words::Text(Word::kWebBackupFailed));
 }
 
 // The backups of the results, newest first: ERGEBNIS.BAK, then ERGEBNIS.BA1 ... BA9.
@@ -127,7 +132,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int varn_download(int which) {
                                         : std::string(varn::formats::kSavedDrawFileName);
   const auto bytes = varn::ReadFilePrefix(name, std::string::npos);
   if (!bytes) {
-    note = "Noch kein " + name + " gespeichert.";
+    note = varn::words::Format(Word::kWebNotStoredYet, {name});
     return 0;
   }
   answer = *bytes;
@@ -180,7 +185,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* varn_take() {
     if (!note.empty()) answer.clear();
   }
   if (!answer.empty() && !WriteForPage(answer, chosen)) {
-    note = "Nicht übernommen: " + answer + " ließ sich nicht schreiben.";
+    note = varn::words::Format(Word::kWebNotWritten, {answer});
     answer.clear();
   }
   chosen.clear();
@@ -194,7 +199,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int varn_function_key(int n) {
   return running_platform && running_platform->OnKey(key.c_str(), 0) ? 1 : 0;
 }
 
-int main() {
+int main(int argc, char** argv) {
+  // The page's language, the one way a language comes in; German without one.
+  const varn::CommandLine line =
+      varn::ParseCommandLine("varn", std::span<const char* const>(argv + 1, argc - 1), {}, 0);
+  varn::words::SetLanguage(varn::LanguageOf(line));
   // The folder kept in the browser's storage, mounted and loaded before main.
   chdir("/varn");
   int status = 0;

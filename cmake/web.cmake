@@ -61,7 +61,24 @@ target_link_options(varn PRIVATE -O3
   "--shell-file=${web_dir}/shell.html")
 set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${web_dir}/shell.html"
   "${never_waits_list}" "${web_dir}/pack_wasm.py")
+# The page's own texts come from the words catalogue: page_words, built for the build host with
+# its own compiler (the page is written here, at build time), prints them, and pack_wasm.py
+# writes them into the page. The browser test runs it too, beside varn.html.
+find_program(VARN_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+file(GLOB page_words_sources CONFIGURE_DEPENDS words/*.inc)
+set(page_words "${CMAKE_BINARY_DIR}/page_words")
+add_custom_command(OUTPUT "${page_words}"
+  COMMAND "${VARN_HOST_CXX}" -std=c++20 -O1 -Wall -Wextra -Wpedantic -Werror
+    "-I${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/words/words.cpp" "${web_dir}/page_words.cpp"
+    -o "${page_words}"
+  DEPENDS "${web_dir}/page_words.cpp" "${CMAKE_SOURCE_DIR}/words/words.cpp"
+    "${CMAKE_SOURCE_DIR}/words/words.h" ${page_words_sources}
+  COMMENT "Building the page's words for the build host" VERBATIM)
+add_custom_target(page_words DEPENDS "${page_words}")
+add_dependencies(varn page_words)
+set_property(TARGET varn APPEND PROPERTY LINK_DEPENDS "${page_words}")
 # The wasm inside is stored gzip-compressed; the page unpacks it as it compiles.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET varn POST_BUILD
-  COMMAND Python3::Interpreter "${web_dir}/pack_wasm.py" "$<TARGET_FILE:varn>" VERBATIM)
+  COMMAND Python3::Interpreter "${web_dir}/pack_wasm.py" "$<TARGET_FILE:varn>" "${page_words}"
+  VERBATIM)

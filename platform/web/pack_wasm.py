@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Packs the wasm inside varn.html and lets the page's own script run the generated one.
+"""Packs the wasm inside varn.html, lets the page's own script run the generated one, and writes the
+page's words in.
 The generated script's base64 data: address of the module goes; the gzip-compressed module goes
 in base64 into the page's element for it, <script type="application/octet-stream"
 id="varn-wasm">, and the generated script's text into <script type="text/plain" id="varn-glue">,
@@ -8,13 +9,21 @@ DecompressionStream, starts its compilation, which goes on off the main thread, 
 runs the generated script, so that both go on at once. Base64 of raw wasm compresses badly, so
 gzip makes the file a third smaller, and smaller over a compressing web server too. The page's
 own comments are left out.
-Usage: pack_wasm.py VARN_HTML (rewritten in place)."""
+The page's words are the words catalogue's, as PAGE_WORDS (page_words.cpp, built for this host)
+prints them: as JSON into <script type="application/json" id="varn-words">, from which the page's
+script takes every text it shows, and in German into every element with data-word="NAME" (with
+its data-value for the "{}"), so that the page reads as German before its script runs. Every
+name the page uses (a kPage... name) must be one of the catalogue's, and every one of them used.
+Usage: pack_wasm.py VARN_HTML PAGE_WORDS (VARN_HTML rewritten in place)."""
 import base64
 import gzip
+import html
+import json
 import re
+import subprocess
 import sys
 
-path = sys.argv[1]
+path, page_words = sys.argv[1], sys.argv[2]
 with open(path, encoding="utf-8") as f:
     page = f.read()
 
@@ -41,6 +50,32 @@ page = page.replace("\n<script>\n" + generated + "</script>\n", "\n")
 page = re.sub(r"(?m)^[ \t]*//( .*)?\n|[ \t]+// [^\n]*$", "", page)
 page = re.sub(r"(?s)[ \t]*/\*.*?\*/\n", "", page)
 page = re.sub(r"(?s)<!--(?! SPDX).*?-->\n", "", page)
+
+words = json.loads(subprocess.run([page_words], check=True, capture_output=True, text=True).stdout)
+used = set(re.findall(r"\bkPage\w+", page))
+if used - words.keys() or words.keys() - used:
+    sys.exit(f"{path}: names the page uses without a word: {sorted(used - words.keys())}; "
+             f"words the page does not use: {sorted(words.keys() - used)}")
+
+
+def german(element):
+    start, name = element.group(1), element.group(3)
+    value = re.search(r' data-value="([^"]*)"', start)
+    value = html.unescape(value.group(1)) if value else ""
+    text = words[name]["de"].replace("{}", value, 1).replace("{}", "")
+    return start + html.escape(text, quote=False) + element.group(4)
+
+
+tagged = len(re.findall(r' data-word="', page))
+page, filled = re.subn(r'(<(\w+)\b[^>]* data-word="(\w+)"[^>]*>)(</\2>)', german, page)
+if filled != tagged:
+    sys.exit(f"{path}: {tagged - filled} elements with data-word are not empty")
+element = '<script type="application/json" id="varn-words"></script>'
+one(re.escape(element), f"empty {element}")
+# In a script element "</" could end it early.
+as_json = json.dumps(words, ensure_ascii=False, separators=(",", ":")).replace("</", "<\\/")
+page = page.replace(element, element.replace("></", ">" + as_json + "</"))
+
 wasm = '<script type="application/octet-stream" id="varn-wasm"></script>'
 glue = '<script type="text/plain" id="varn-glue"></script>'
 for element in (wasm, glue):

@@ -7,11 +7,14 @@
 // Turnierplan button opens the plan of the list on screen; the results screens' buttons, the
 // results kept across a reload, their files downloaded and chosen (also after a byte order mark),
 // the backups that keep the original results and their downloads, and the plan with them; two
-// tabs writing one stored folder in turn, with Web Locks and with the lease in IndexedDB.
+// tabs writing one stored folder in turn, with Web Locks and with the lease in IndexedDB; the
+// page in German in a browser whose language is English, English chosen (the page's texts as
+// page_words prints them, the canvas as varn-headless --lang en draws it), kept across a reload
+// and by the restart button, German chosen again, and a choice the browser cannot keep.
 // The same scenario in both engines, through one small driver interface: cdp.mjs (Chromium,
 // DevTools protocol) and bidi.mjs (Firefox, WebDriver BiDi).
 // Usage: node browser_test.mjs chromium|firefox VARN_HTML VARN_HEADLESS WORK_DIR (varn-plan beside
-// VARN_HEADLESS). Exit 77 when the browser cannot start, 1 on a failure (the message says which).
+// VARN_HEADLESS, page_words beside VARN_HTML). Exit 77 when the browser cannot start, 1 on a failure (the message says which).
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
@@ -29,6 +32,7 @@ const { Browser } = await import(drivers[engine]);
 const [html, headless, work] = process.argv.slice(3).map((p) => path.resolve(p));
 const holdFolder = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), "hold_folder.js"), "utf8");
 const url = pathToFileURL(html).href;
+const pageWords = path.join(path.dirname(html), "page_words");
 const CLOCK = "rectangle 568,8,631,15"; // row 2, columns 72..79: the real clock against a fixed one
 
 class Failure extends Error {}
@@ -40,11 +44,13 @@ const KEYS = {
   Delete: "Delete", F1: "F1", Left: "ArrowLeft", Right: "ArrowRight",
 };
 
-// One run of input, given to the browser and written as a headless script.
+// One run of input, given to the browser and written as a headless script; the headless run in
+// `language` (its --lang) when given.
 class Session {
-  constructor(tab, dir) {
+  constructor(tab, dir, language = null) {
     this.tab = tab;
     this.dir = dir;
+    this.language = language;
     this.script = ["step"];
     fs.mkdirSync(dir, { recursive: true });
   }
@@ -142,7 +148,8 @@ class Session {
   runHeadless(folder) {
     fs.mkdirSync(folder, { recursive: true });
     fs.writeFileSync(path.join(this.dir, "input.txt"), this.script.join("\n") + "\n");
-    execFileSync(headless, [path.join(this.dir, "input.txt")], { cwd: folder, stdio: "pipe" });
+    const language = this.language ? ["--lang", this.language] : [];
+    execFileSync(headless, [...language, path.join(this.dir, "input.txt")], { cwd: folder, stdio: "pipe" });
     for (const name of this.shots ?? []) comparePages(this.dir, name);
   }
 }
@@ -228,11 +235,13 @@ async function scaledRun(browser, scale, width, height, ratio = 1) {
 // menu) and the longest status line: every item on one line, every button as high as the others,
 // nothing beyond the bar's width, the opened menu inside the window with the results' downloads
 // in it.
+// `labels` and `longest` (the results' buttons and the longest status line) in another language.
 const RESULTS_BUTTONS = ["Ergebnisse (F2)", "Tabelle (F3)", "ERGEBNIS.PXR herunterladen", "TURNIER.TRF herunterladen"];
-const BAR_FACTS = `(() => {
+const LONGEST_LINE = "Nur bis zum Neuladen übernommen als ERGEBNIS.PXR: F2 oder F3 zeigt die Ergebnisse.";
+const barFacts = (labels, longest) => `(() => {
   const bar = document.getElementById("bar"), menu = document.getElementById("files-menu");
   const status = document.getElementById("status"), said = status.textContent;
-  status.textContent = "Nur bis zum Neuladen übernommen als ERGEBNIS.PXR: F2 oder F3 zeigt die Ergebnisse.";
+  status.textContent = ${JSON.stringify(longest)};
   const shown = (e) => e.getClientRects().length > 0;
   const items = [...bar.querySelectorAll(":scope > *, #ended > button, summary")].filter(shown);
   const rects = items.map((e) => e.getBoundingClientRect());
@@ -249,7 +258,7 @@ const BAR_FACTS = `(() => {
     bar: bar.getBoundingClientRect().height,
     overflow: bar.scrollWidth - bar.clientWidth,
     menuInside: m.left >= 0 && m.top >= 0 && m.right <= innerWidth && m.bottom <= innerHeight,
-    missing: ${JSON.stringify(RESULTS_BUTTONS)}.filter((label) =>
+    missing: ${JSON.stringify(labels)}.filter((label) =>
       ![...bar.querySelectorAll("button")].some((e) => e.textContent === label && shown(e))),
     width: innerWidth,
   };
@@ -258,8 +267,8 @@ const BAR_FACTS = `(() => {
   return facts;
 })()`;
 
-async function checkBarOneLine(tab, when, height = null) {
-  const bar = await tab.evaluate(BAR_FACTS);
+async function checkBarOneLine(tab, when, height = null, labels = RESULTS_BUTTONS, longest = LONGEST_LINE) {
+  const bar = await tab.evaluate(barFacts(labels, longest));
   const what = `at ${bar.width} px ${when}`;
   check(bar.span <= bar.tallest + 0.5, `the button bar wraps ${what}: its ${bar.items} items span ${bar.span} px`);
   check(bar.heights.length === 1, `the bar's buttons differ in height ${what}: ${bar.heights.join(", ")} px`);
@@ -954,6 +963,198 @@ async function twoTabsRun(browser, lease) {
     "held elsewhere waits; no result and no saved list is lost; the tab whose file changed says so");
 }
 
+// The page's words as page_words prints them (name -> { de, en }), and a text with the values
+// for its "{}" filled in, in order, as the page fills them.
+const pageWordsOf = () => JSON.parse(execFileSync(pageWords).toString());
+const fill = (text, ...values) => {
+  let next = 0;
+  return text.replace(/\{\}/g, () => values[next++] ?? "");
+};
+
+// Every element of the page with a text of its own: its word, the value for the word's "{}",
+// and its German text, as the page has always read.
+const PAGE_TEXTS = [
+  ["#files > summary", "kPageFiles", undefined, "Dateien"],
+  ["#download", "kPageDownload", "SAVEVARN.PXR", "SAVEVARN.PXR herunterladen"],
+  ["#download-results", "kPageDownload", "ERGEBNIS.PXR", "ERGEBNIS.PXR herunterladen"],
+  ["#download-trf", "kPageDownload", "TURNIER.TRF", "TURNIER.TRF herunterladen"],
+  ["#open", "kPageOpen", "… (SAVEVARN.PXR, ERGEBNIS.PXR)", "Datei öffnen … (SAVEVARN.PXR, ERGEBNIS.PXR)"],
+  ["#plan", "kPagePlan", undefined, "Turnierplan"],
+  ["#results", "kPageResults", undefined, "Ergebnisse (F2)"],
+  ["#table", "kPageTable", undefined, "Tabelle (F3)"],
+  ["#ended > span", "kPageEnded", undefined, "VARN ist beendet."],
+  ["#restart", "kPageRestart", undefined, "VARN neu starten"],
+  ["#language-de", "kPageGerman", undefined, "Deutsch"],
+  ["#language-en", "kPageEnglish", undefined, "English"],
+];
+const BACKUP_NAMES = ["ERGEBNIS.BAK", ..."123456789".split("").map((i) => "ERGEBNIS.BA" + i)];
+
+// The page in `language`: every element of PAGE_TEXTS and the backups' buttons (shown or not)
+// reading their words as page_words prints them (in German also as the page always read), the
+// document in that language and its choice pressed.
+async function checkTexts(tab, words, language, when) {
+  const shown = await tab.evaluate(`(() => ({
+    texts: ${JSON.stringify(PAGE_TEXTS.map(([selector]) => selector))}.map((s) => document.querySelector(s).textContent),
+    backups: [...document.querySelectorAll("#files-menu button")].map((b) => b.textContent)
+      .filter((text) => ${JSON.stringify(BACKUP_NAMES)}.some((name) => text.includes(name))),
+    lang: document.documentElement.lang,
+    pressed: ["de", "en"].filter((l) => document.getElementById("language-" + l).getAttribute("aria-pressed") === "true"),
+  }))()`);
+  check(shown.lang === language, `${when}: the page is in "${shown.lang}", not in "${language}"`);
+  check(JSON.stringify(shown.pressed) === JSON.stringify([language]), `${when}: the choice shows ${shown.pressed.join(", ")} pressed`);
+  for (const [i, [selector, name, value, german]] of PAGE_TEXTS.entries()) {
+    const want = fill(words[name][language], value);
+    check(shown.texts[i] === want, `${when}: ${selector} reads "${shown.texts[i]}", not "${want}"`);
+    if (language === "de") check(want === german, `page_words gives ${name} as "${want}", not "${german}"`);
+  }
+  const backups = BACKUP_NAMES.map((name) => fill(words.kPageDownloadBackup[language], name));
+  check(JSON.stringify(shown.backups) === JSON.stringify(backups), `${when}: the backups' buttons read ${shown.backups.join(", ")}`);
+  if (language === "de") check(backups[0] === "ERGEBNIS.BAK herunterladen (Sicherung)", `the backup's button reads "${backups[0]}"`);
+  console.log(`ok: ${when}: the page's texts are page_words' ${language === "de" ? "German" : "English"} ones`);
+}
+
+// A language chosen while VARN runs: the page loads again, and comes up in it.
+async function chooseWhileRunning(tab, language) {
+  await tab.evaluate("window.varnPageBefore = true");
+  await tab.evaluate(`document.getElementById("language-${language}").click()`);
+  const end = Date.now() + 15000;
+  for (;;) {
+    // Between the two documents the tab may answer nothing.
+    const loaded = await tab.evaluate(
+      "!window.varnPageBefore && !!window.Module && Module.varnFrames > 0 && Module.varnWake != null").catch(() => false);
+    if (loaded) return;
+    check(Date.now() < end, `choosing "${language}" while VARN runs did not load the page again`);
+    await sleep(20);
+  }
+}
+
+// Esc on the main screen: the ended line.
+async function endProgram(tab) {
+  await tab.pressKey("Escape");
+  await tab.waitFor("!document.getElementById('ended').hidden", "the ended line after Esc");
+}
+
+const storedLanguage = (tab) => tab.evaluate("localStorage.getItem('varn-language')");
+
+// The page's language: German in a browser whose own language is English; English chosen while
+// VARN runs loads the page again in English (its texts, its status lines, the program's answers
+// and the canvas as varn-headless --lang en draws the same input); a reload keeps it, so does the
+// restart button; German chosen after the end starts VARN again at once, in German, and a reload
+// keeps that. A choice the browser cannot keep is refused while VARN runs and holds only for the
+// page after the end. Runs last: it leaves the stored folder emptied.
+async function languageRun(browser) {
+  const words = pageWordsOf();
+  check(PAGE_TEXTS.every(([, name]) => words[name]?.de && words[name]?.en), "page_words lacks a word of the page");
+  const inEnglish = "Object.defineProperty(Navigator.prototype, 'language', { configurable: true, get: () => 'en-US' });" +
+    "Object.defineProperty(Navigator.prototype, 'languages', { configurable: true, get: () => ['en-US', 'en'] });";
+  const tab = await open(browser, 800, 600, [inEnglish]);
+  check(await tab.evaluate("navigator.language") === "en-US", "the browser's language is not English");
+  check(await tab.evaluate(`(async () => {
+      await Module.varnFolder;
+      for (const name of FS.readdir("/varn")) if (name !== "." && name !== "..") FS.unlink("/varn/" + name);
+      return Module.varnStoreFolder();
+    })()`) === 1, "the stored folder could not be emptied");
+  await checkTexts(tab, words, "de", "in a browser whose language is English");
+  check(await storedLanguage(tab) === null, "a language is stored before any was chosen");
+  const today = await tab.evaluate(TODAY);
+  const dir = path.join(work, "language");
+
+  await chooseWhileRunning(tab, "en");
+  await checkTexts(tab, words, "en", "English chosen while VARN runs");
+  check(await storedLanguage(tab) === "en", `English chosen, the page keeps "${await storedLanguage(tab)}"`);
+  const big = path.join(dir, "gross.pxr");
+  fs.mkdirSync(dir, { recursive: true });
+  fs.writeFileSync(big, Buffer.alloc((1 << 20) + 1, 32));
+  for (const [what, act, line] of [
+    ["the plan of an empty list", () => tab.evaluate("document.getElementById('plan').click()"), words.kPageTooFewForPlan.en],
+    ["the download of results not stored", () => tab.evaluate("document.getElementById('download-results').click()"),
+      "No ERGEBNIS.PXR stored yet."],
+    ["a chosen file too large", () => tab.setFiles("#file", [big]), words.kPageChosenTooLarge.en],
+  ]) {
+    await clearStatus(tab);
+    await act();
+    await waitForStatus(tab, line, `in English, ${what}`);
+  }
+  console.log("ok: in English the page's status lines and the program's answers are English");
+  const english = new Session(tab, path.join(dir, "english"), "en");
+  english.script.unshift(`date ${today}`);
+  await english.shot("first-frame");
+  await listRun(english);
+  await english.shot("keys");
+  await english.key("Delete");
+  await english.key("Enter");
+  await english.shot("draw");
+  await english.button("results", "F2");
+  await english.shot("results");
+  await english.button("results", "F2");
+  english.runHeadless(path.join(english.dir, "folder"));
+  console.log("ok: in English the canvas is varn-headless --lang en's");
+
+  await restart(tab);
+  await checkTexts(tab, words, "en", "English after a reload");
+  const reloaded = new Session(tab, path.join(dir, "english-reloaded"), "en");
+  await reloaded.shot("first-frame");
+  reloaded.runHeadless(path.join(reloaded.dir, "folder"));
+  await endProgram(tab);
+  const endedLine = `${words.kPageEnded.en} ${words.kPageRestart.en}`;
+  check(await tab.evaluate("document.getElementById('ended').textContent") === endedLine,
+    `in English the ended line reads "${await tab.evaluate("document.getElementById('ended').textContent")}"`);
+  await checkBarOneLine(tab, "in English after the end", null,
+    [fill(words.kPageResults.en), fill(words.kPageTable.en), fill(words.kPageDownload.en, "ERGEBNIS.PXR"),
+      fill(words.kPageDownload.en, "TURNIER.TRF")],
+    fill(words.kPageTakenUntilReload.en, "ERGEBNIS.PXR", words.kPageNextResults.en));
+  await clearStatus(tab);
+  await tab.evaluate("document.getElementById('results').click()");
+  await waitForStatus(tab, words.kPageEndedRestartFirst.en, "in English, the results' button after the end");
+  const frames = await tab.evaluate("Module.varnFrames");
+  await tab.evaluate("document.getElementById('restart').click()");
+  await tab.waitFor(`Module.varnFrames > ${frames} && document.getElementById('ended').hidden && Module.varnWake != null`,
+    "the restarted program");
+  const restarted = new Session(tab, path.join(dir, "english-restarted"), "en");
+  await restarted.shot("restarted");
+  restarted.runHeadless(path.join(restarted.dir, "folder"));
+  console.log("ok: a reload keeps English, and so does the restart button");
+
+  await endProgram(tab);
+  await tab.evaluate("window.varnPageBefore = true");
+  const before = await tab.evaluate("Module.varnFrames");
+  await tab.evaluate("document.getElementById('language-de').click()");
+  await tab.waitFor(`Module.varnFrames > ${before} && document.getElementById('ended').hidden && Module.varnWake != null`,
+    "VARN started again after German was chosen");
+  check(await tab.evaluate("window.varnPageBefore === true"), "German chosen after the end loaded the page again");
+  await checkTexts(tab, words, "de", "German chosen after the end");
+  const german = new Session(tab, path.join(dir, "german"));
+  await german.shot("first-frame");
+  german.runHeadless(path.join(german.dir, "folder"));
+  await restart(tab);
+  await checkTexts(tab, words, "de", "German after a reload");
+  check(await storedLanguage(tab) === "de", `German chosen, the page keeps "${await storedLanguage(tab)}"`);
+  console.log("ok: German chosen after the end starts VARN again at once, in German, and a reload keeps it");
+  await tab.close();
+
+  // Storage that keeps no choice.
+  const unkept = await open(browser, 800, 600,
+    ["Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };"]);
+  await unkept.evaluate("window.varnPageBefore = true");
+  await clearStatus(unkept);
+  await unkept.evaluate("document.getElementById('language-en').click()");
+  await waitForStatus(unkept, words.kPageLanguageNotKept.de, "English chosen while VARN runs, not kept");
+  check(await unkept.evaluate("window.varnPageBefore === true && Module.varnWake != null"),
+    "a choice the browser cannot keep loaded the page again or stopped VARN");
+  await checkTexts(unkept, words, "de", "a choice not kept, while VARN runs");
+  const still = new Session(unkept, path.join(dir, "unkept"));
+  await still.shot("still-running");
+  still.runHeadless(path.join(still.dir, "folder"));
+  await endProgram(unkept);
+  await unkept.evaluate("document.getElementById('language-en').click()");
+  await unkept.waitFor("document.documentElement.lang === 'en' && Module.varnWake != null", "English after the end, not kept");
+  await checkTexts(unkept, words, "en", "a choice not kept, after the end");
+  await restart(unkept);
+  await checkTexts(unkept, words, "de", "a choice not kept, after a reload");
+  await unkept.close();
+  console.log("ok: a choice the browser cannot keep is refused while VARN runs and holds after the end until a reload");
+}
+
 let browser;
 try {
   fs.mkdirSync(work, { recursive: true });
@@ -977,6 +1178,7 @@ try {
   await resultsRun(browser);
   await twoTabsRun(browser, false);
   await twoTabsRun(browser, true);
+  await languageRun(browser);
   await browser.close();
   process.exit(0);
 } catch (error) {
