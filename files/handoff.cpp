@@ -47,13 +47,15 @@ void DrawPairings(Page& page, int pairing_system, std::string_view handoff_bytes
              second_column);
 }
 
-void ShowPairings(Page& page, int pairing_system, std::string_view fallback) {
+void ShowPairings(Page& page, int pairing_system, std::string_view fallback,
+                  FolderStorage* storage) {
   // The file itself, never through a link; what cannot be read so is drawn from memory.
-  const FileRead file = ReadFolderFile(formats::kHandoffFileName, formats::kHandoffReadLimit);
+  const FileRead file =
+      ReadFolderFile(formats::kHandoffFileName, formats::kHandoffReadLimit, storage);
   DrawPairings(page, pairing_system, file ? std::string_view(*file) : fallback);
 }
 
-void ShowDraw(TournamentState& state, Page& page, bool may_write) {
+void ShowDraw(TournamentState& state, Page& page, bool may_write, FolderStorage* storage) {
   BlankPairingArea(page);
   const std::string bytes = HandoffBytes(state);
   // Without a fresh file the screen draws from the bytes it should have held, never from
@@ -61,10 +63,11 @@ void ShowDraw(TournamentState& state, Page& page, bool may_write) {
   // The file is read back at once and rewritten at every draw, so it is replaced whole but not
   // flushed: two flushes would cost the draw several times its own work.
   const bool written =
-      may_write && WriteFileReplacing(formats::kHandoffFileName, bytes, Durability::kCached);
+      may_write &&
+      WriteFileReplacing(formats::kHandoffFileName, bytes, Durability::kCached, storage);
   const auto run_screen = [&](int system) {
     if (written) {
-      ShowPairings(page, system, bytes);
+      ShowPairings(page, system, bytes, storage);
     } else {
       DrawPairings(page, system, bytes);
     }

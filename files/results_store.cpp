@@ -35,14 +35,14 @@ BackupOutcome OutcomeOf(ChainOutcome chain) {
 
 }  // namespace
 
-std::optional<std::string> StoredResultsBytes() {
-  FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes);
+std::optional<std::string> StoredResultsBytes(FolderStorage* storage) {
+  FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes, storage);
   if (!read) return std::nullopt;
   return std::move(*read);
 }
 
-StoredResults LoadStoredResults(std::optional<std::string>* bytes) {
-  const FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes);
+StoredResults LoadStoredResults(std::optional<std::string>* bytes, FolderStorage* storage) {
+  const FileRead read = ReadFolderFile(formats::kResultsFileName, kReadBytes, storage);
   if (bytes) *bytes = read ? std::optional<std::string>(*read) : std::nullopt;
   if (!read) {
     switch (read.fault()) {
@@ -61,27 +61,27 @@ StoredResults LoadStoredResults(std::optional<std::string>* bytes) {
   return std::get<tournament::Results>(std::move(results));
 }
 
-bool ResultsFileWriteProtected() {
-  return IsWriteProtected(formats::kResultsFileName);
+bool ResultsFileWriteProtected(FolderStorage* storage) {
+  return IsWriteProtected(formats::kResultsFileName, storage);
 }
 
-bool StoreResults(const tournament::Results& results) {
+bool StoreResults(const tournament::Results& results, FolderStorage* storage) {
   const std::string bytes = formats::FormatResults(results);
   const auto back = formats::ReadResults(bytes);
   const auto* same = std::get_if<tournament::Results>(&back);
   if (!same || !(*same == results)) return false;
   // Judged by the mode, not by whether the write would pass: root may write any file.
-  if (ResultsFileWriteProtected()) return false;
-  return WriteFileReplacing(formats::kResultsFileName, bytes);
+  if (ResultsFileWriteProtected(storage)) return false;
+  return WriteFileReplacing(formats::kResultsFileName, bytes, Durability::kFlushed, storage);
 }
 
-BackupOutcome BackupResults(const tournament::Results* unsaved) {
-  if (ResultsFileWriteProtected()) return BackupOutcome::kWriteProtected;
+BackupOutcome BackupResults(const tournament::Results* unsaved, FolderStorage* storage) {
+  if (ResultsFileWriteProtected(storage)) return BackupOutcome::kWriteProtected;
   const std::vector<std::string> chain(formats::kResultsBackupNames.begin(),
                                        formats::kResultsBackupNames.end());
-  const OpenFile file(formats::kResultsFileName);
+  const OpenFile file(formats::kResultsFileName, storage);
   if (unsaved && HoldsAnyResult(*unsaved)) {
-    return OutcomeOf(AddBackup(chain, formats::FormatResults(*unsaved), &file));
+    return OutcomeOf(AddBackup(chain, formats::FormatResults(*unsaved), &file, storage));
   }
   if (!file) {
     switch (file.fault()) {
@@ -106,7 +106,7 @@ BackupOutcome BackupResults(const tournament::Results* unsaved) {
              formats::ResultsFileFaultKind::kTooLarge) {
     return BackupOutcome::kTooLarge;  // it grew since it was opened
   }
-  return OutcomeOf(AddBackup(chain, file, formats::kResultsReadLimit));
+  return OutcomeOf(AddBackup(chain, file, formats::kResultsReadLimit, storage));
 }
 
 }  // namespace varn

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The results file "ERGEBNIS.PXR" in the program's folder: read with a typed reason (the file
+// The results file "ERGEBNIS.PXR" in the program's folder (its storage, where the platform has
+// one: Platform::Storage): read with a typed reason (the file
 // itself, never through a link), written whole after every change, and kept as the newest of
 // ten backups ("ERGEBNIS.BAK", older ones "ERGEBNIS.BA1" ... ".BA9") before new results take
 // its place.
@@ -9,6 +10,7 @@
 #include <variant>
 
 #include "formats/results_file.h"
+#include "platform/files.h"
 #include "tournament/results.h"
 
 namespace varn {
@@ -30,18 +32,19 @@ using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, Results
 
 // The file read once; `bytes`, when given, gets its bytes as read (nothing when there is none or
 // it was not read), so that what is shown and what is compared later are one reading.
-StoredResults LoadStoredResults(std::optional<std::string>* bytes = nullptr);
+StoredResults LoadStoredResults(std::optional<std::string>* bytes = nullptr,
+                                FolderStorage* storage = nullptr);
 // The file's bytes as they are (nothing when there is none, it is a link or cannot be read).
-std::optional<std::string> StoredResultsBytes();
+std::optional<std::string> StoredResultsBytes(FolderStorage* storage = nullptr);
 
 // Whether the file is write-protected: a plain file whose mode gives its owner no write. Such a
 // file is read-only for the program, whoever runs it (root too).
-bool ResultsFileWriteProtected();
+bool ResultsFileWriteProtected(FolderStorage* storage = nullptr);
 
 // Replaces the file with `results`, flushed. Refused (false, the file untouched) when the file
 // is write-protected, or when the bytes would not read back as the same results, e.g. a name
 // the reader cannot take.
-bool StoreResults(const tournament::Results& results);
+bool StoreResults(const tournament::Results& results, FolderStorage* storage = nullptr);
 
 // Before new results replace the file (a new start with n, j; a results file chosen in the
 // browser): the old results are kept as the newest backup "ERGEBNIS.BAK", older backups moving
@@ -58,6 +61,7 @@ enum class BackupOutcome {
   kWriteProtected,  // the file is write-protected: no new results can replace it, nothing changed
   kFailed,          // a backup could not be written: nothing changed
 };
-BackupOutcome BackupResults(const tournament::Results* unsaved = nullptr);
+BackupOutcome BackupResults(const tournament::Results* unsaved = nullptr,
+                            FolderStorage* storage = nullptr);
 
 }  // namespace varn

@@ -51,9 +51,9 @@ void DrawParticipantNames(Page& page, const TournamentState& state) {
 
 // The saved draw, checked whole; nothing when the file is missing, unreadable or not a saved
 // draw. `link` tells whether a link stands in its place, which is never read through.
-std::optional<formats::SavedDrawRecord> ReadSavedDraw(bool& link) {
+std::optional<formats::SavedDrawRecord> ReadSavedDraw(bool& link, FolderStorage* storage) {
   const FileRead bytes =
-      ReadFolderFile(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1);
+      ReadFolderFile(formats::kSavedDrawFileName, formats::kSavedDrawReadLimit + 1, storage);
   link = !bytes && bytes.fault() == FileFault::kLink;
   if (!bytes) return std::nullopt;
   formats::Read<formats::SavedDrawRecord> record =
@@ -83,7 +83,8 @@ void SaveDraw(TournamentState& state, Platform& platform) {
     if (!lock) {
       said = LockFaultText(lock.fault());
     } else {
-      saved = WriteFileReplacing(formats::kSavedDrawFileName, bytes);
+      saved = WriteFileReplacing(formats::kSavedDrawFileName, bytes, Durability::kFlushed,
+                                 platform.Storage());
     }
   }
   if (saved) {
@@ -97,7 +98,7 @@ void LoadDraw(TournamentState& state, Platform& platform) {
   Page& page = platform.GetPage();
   ClearParticipantList(page);
   bool link = false;
-  const std::optional<formats::SavedDrawRecord> record = ReadSavedDraw(link);
+  const std::optional<formats::SavedDrawRecord> record = ReadSavedDraw(link, platform.Storage());
   if (!record) {
     // Nothing changed: the list shows the state again, so screen and state agree.
     DrawParticipantNames(page, state);

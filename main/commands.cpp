@@ -45,7 +45,7 @@ namespace {
 // reading it back.
 void Draw(Program& program) {
   const LockOutcome lock = program.platform.LockFolder();
-  ShowDraw(program.state, program.page(), static_cast<bool>(lock));
+  ShowDraw(program.state, program.page(), static_cast<bool>(lock), program.platform.Storage());
 }
 
 void StepRound(Program& program, int delta) {

@@ -25,9 +25,9 @@ using results::WriteFault;
 using tournament::Results;
 using words::Word;
 
-void TakeFile(results::ResultsSession& s) {
+void TakeFile(results::ResultsSession& s, FolderStorage* storage) {
   s.fault.reset();
-  StoredResults stored = LoadStoredResults(&s.file_bytes);
+  StoredResults stored = LoadStoredResults(&s.file_bytes, storage);
   if (auto* results = std::get_if<Results>(&stored)) {
     s.results = std::move(*results);
     s.source = results::ResultsSource::kStored;
@@ -46,7 +46,7 @@ void TakeFile(results::ResultsSession& s) {
   }
   s.base = s.results;
   // Temporary files an earlier version left are never removed unasked: they are named.
-  if (s.message.empty() && OldStyleTemporaryFilesExist(formats::kResultsFileName)) {
+  if (s.message.empty() && OldStyleTemporaryFilesExist(formats::kResultsFileName, storage)) {
     s.message = screen::Shown(Word::kOldTemporaryFiles);
   }
 }
@@ -78,9 +78,9 @@ void Reselect(results::ResultsSession& s) {
 // The file as it is now, when it is not what was last read or written here (another program
 // wrote it, the browser page took a chosen one): read in, so that it is never overwritten
 // unseen. True when it had changed.
-bool TakeChangedFile(results::ResultsSession& s) {
-  if (StoredResultsBytes() == s.file_bytes) return false;
-  TakeFile(s);
+bool TakeChangedFile(results::ResultsSession& s, FolderStorage* storage) {
+  if (StoredResultsBytes(storage) == s.file_bytes) return false;
+  TakeFile(s, storage);
   CheckFit(s);
   s.message = screen::Shown(Word::kChangedOutside);
   return true;
@@ -93,8 +93,8 @@ WriteFault FaultOf(LockFault fault) {
 // The writes below are the only part of the results screens that waits: in the browser the lock
 // is the tabs' and a write ends when the folder reached the browser's storage. `results` goes
 // to the file; true when it is there.
-bool Write(results::ResultsSession& s, const Results& results) {
-  if (!StoreResults(results)) {
+bool Write(results::ResultsSession& s, const Results& results, FolderStorage* storage) {
+  if (!StoreResults(results, storage)) {
     s.write_fault = WriteFault::kNotWritten;
     return false;
   }
@@ -112,7 +112,7 @@ void Commit(results::ResultsSession& s, Platform& platform) {
     s.write_fault = FaultOf(lock.fault());
     return;
   }
-  const bool changed = TakeChangedFile(s);
+  const bool changed = TakeChangedFile(s, platform.Storage());
   if (!results::Writable(s)) {
     // Another list's or an unreadable file now: nothing is made on it. The edits stay pending
     // for the list's own results.
@@ -120,7 +120,7 @@ void Commit(results::ResultsSession& s, Platform& platform) {
     return;
   }
   ShowPending(s);
-  if (Write(s, s.results)) s.pending.clear();
+  if (Write(s, s.results, platform.Storage())) s.pending.clear();
   if (changed) Reselect(s);
   results::ClampSelection(s);
 }
@@ -132,12 +132,12 @@ void StartNewResults(results::ResultsSession& s, Platform& platform) {
     s.write_fault = FaultOf(lock.fault());
     return;
   }
-  TakeChangedFile(s);
+  TakeChangedFile(s, platform.Storage());
   // Edits not yet on disk go to the backup with the file's results, so that nothing entered is
   // lost.
   const bool unsaved = results::Unsaved(s) && results::Writable(s);
   if (unsaved) ShowPending(s);
-  const BackupOutcome kept = BackupResults(unsaved ? &s.results : nullptr);
+  const BackupOutcome kept = BackupResults(unsaved ? &s.results : nullptr, platform.Storage());
   if (const auto refusal = results::BackupRefusal(kept)) {
     s.message = screen::Shown(*refusal);
     return;
@@ -146,7 +146,7 @@ void StartNewResults(results::ResultsSession& s, Platform& platform) {
   results::BeginNewResults(s);
   s.fit = tournament::FitOf(s.results, s.list.names, s.list.pairing_system);
   if (kept == BackupOutcome::kKept) s.message = screen::Shown(Word::kNewResultsOldKept);
-  Write(s, s.results);
+  Write(s, s.results, platform.Storage());
 }
 
 results::ResultsNext Run(results::ResultsSession& s, const Command& command, tournament::Date today,
@@ -167,7 +167,7 @@ void OpenResults(results::ResultsSession& s, ResultsTab tab, const results::List
   s.tab = tab;
   s.asking_new = false;
   s.message.clear();
-  TakeFile(s);
+  TakeFile(s, platform.Storage());
   CheckFit(s);
   ShowPending(s);
   // A corrected spelling, or edits that did not reach the file before, are written at once.

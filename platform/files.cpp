@@ -149,9 +149,12 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
-FolderStore folder_store = nullptr;
 int failing_writes = 0;
-FolderGate folder_gate = nullptr;
+
+// Waits for the folder where it is read in from elsewhere.
+void Await(FolderStorage* storage) {
+  if (storage != nullptr) storage->AwaitFolder();
+}
 
 // Puts `temp` in the place of `name`, in one step. Renaming over an old file makes ext4 start
 // writing the new one out at once, a guard for programs that skip the flush; for a cached write
@@ -263,15 +266,18 @@ ChainOutcome KeepInChain(const std::vector<std::string>& chain, std::size_t firs
 
 // Adds `bytes` or a copy of `source` as the newest backup of `chain` (see AddBackup).
 ChainOutcome AddToChain(const std::vector<std::string>& chain, const std::string* bytes,
-                        const OpenFile* source, std::size_t max_bytes, const Inherited& inherited) {
-  if (folder_gate) folder_gate();
+                        const OpenFile* source, std::size_t max_bytes, const Inherited& inherited,
+                        FolderStorage* storage) {
+  Await(storage);
   if (chain.empty() || FailsForTest()) return ChainOutcome::kFailed;
   const std::size_t first_free = FirstFree(chain);
   if (first_free == chain.size()) return ChainOutcome::kFull;
   const ChainOutcome outcome = KeepInChain(chain, first_free, bytes, source, max_bytes, inherited);
   // Where the folder is kept elsewhere (the browser's storage) and that fails, the chain goes
   // back to what was kept.
-  if (outcome != ChainOutcome::kKept || !folder_store || folder_store()) return outcome;
+  if (outcome != ChainOutcome::kKept || storage == nullptr || storage->StoreFolder()) {
+    return outcome;
+  }
   ::unlink(chain[0].c_str());
   MoveBack(chain, 0, first_free);
   return ChainOutcome::kFailed;
@@ -279,29 +285,20 @@ ChainOutcome AddToChain(const std::vector<std::string>& chain, const std::string
 
 }  // namespace
 
-FolderStore SetFolderStore(FolderStore store) {
-  const FolderStore before = folder_store;
-  folder_store = store;
-  return before;
-}
-
-void SetFolderGate(FolderGate gate) {
-  folder_gate = gate;
-}
-
 void FailNextWritesForTest(int count) {
   failing_writes = count;
 }
 
-bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durability durability) {
-  if (folder_gate) folder_gate();
+bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durability durability,
+                        FolderStorage* storage) {
+  Await(storage);
   if (FailsForTest()) return false;
-  if (!folder_store) return Replace(name, bytes, durability);
+  if (storage == nullptr) return Replace(name, bytes, durability);
   const bool cached = durability == Durability::kCached;
   const std::optional<std::string> old =
       cached ? std::nullopt : ReadFilePrefix(name, std::string::npos);
   if (!Replace(name, bytes, durability)) return false;
-  if (folder_store() || cached) return true;
+  if (storage->StoreFolder() || cached) return true;
   // What was kept is the old file, so the program must read that one back, not the new bytes.
   if (old) {
     Replace(name, *old, durability);
@@ -311,20 +308,20 @@ bool WriteFileReplacing(const std::string& name, const std::string& bytes, Durab
   return false;
 }
 
-bool OldStyleTemporaryFilesExist(const std::string& name) {
-  if (folder_gate) folder_gate();
+bool OldStyleTemporaryFilesExist(const std::string& name, FolderStorage* storage) {
+  Await(storage);
   return ScanTemporaryFiles(name, false);
 }
 
-bool IsWriteProtected(const std::string& name) {
-  if (folder_gate) folder_gate();
+bool IsWriteProtected(const std::string& name, FolderStorage* storage) {
+  Await(storage);
   struct stat info {};
   return ::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
          (info.st_mode & S_IWUSR) == 0;
 }
 
-OpenFile::OpenFile(const std::string& name) {
-  if (folder_gate) folder_gate();
+OpenFile::OpenFile(const std::string& name, FolderStorage* storage) {
+  Await(storage);
   Open(name);
 }
 
@@ -384,8 +381,8 @@ std::optional<std::string> OpenFile::Prefix(std::size_t max_bytes) const {
   return bytes;
 }
 
-FileRead ReadFolderFile(const std::string& name, std::size_t max_bytes) {
-  const OpenFile file(name);
+FileRead ReadFolderFile(const std::string& name, std::size_t max_bytes, FolderStorage* storage) {
+  const OpenFile file(name, storage);
   if (!file) return file.fault();
   std::optional<std::string> bytes = file.Prefix(max_bytes);
   if (!bytes) return FileFault::kUnreadable;
@@ -393,21 +390,22 @@ FileRead ReadFolderFile(const std::string& name, std::size_t max_bytes) {
 }
 
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const OpenFile& source,
-                       std::size_t max_bytes) {
+                       std::size_t max_bytes, FolderStorage* storage) {
   return AddToChain(chain, nullptr, &source, max_bytes,
-                    Inherited{source.permissions(), true, source.owner(), source.group()});
+                    Inherited{source.permissions(), true, source.owner(), source.group()}, storage);
 }
 
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const std::string& bytes,
-                       const OpenFile* like) {
+                       const OpenFile* like, FolderStorage* storage) {
   const Inherited inherited =
       like && *like ? Inherited{like->permissions(), true, like->owner(), like->group()}
                     : Inherited{static_cast<mode_t>(0666 & ~CurrentUmask()), false, 0, 0};
-  return AddToChain(chain, &bytes, nullptr, 0, inherited);
+  return AddToChain(chain, &bytes, nullptr, 0, inherited, storage);
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes) {
-  if (folder_gate) folder_gate();
+std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes,
+                                          FolderStorage* storage) {
+  Await(storage);
   // Opened without blocking, so a named pipe of that name cannot hang the program; anything but
   // a plain file is then refused.
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

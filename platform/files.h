@@ -13,19 +13,19 @@
 
 namespace varn {
 
-// Where the folder lives in memory and is kept elsewhere (the browser's storage), the backend
-// sets a store: every write then ends by storing the folder. A replacing write whose store fails
-// puts the old file back and fails, so what the program reads is what was kept. nullptr: none.
-// Returns the store set before.
-using FolderStore = bool (*)();
-FolderStore SetFolderStore(FolderStore store);
-
-// Where the folder is read in from elsewhere while the program already runs (the browser's
-// storage), the backend sets a gate: every file operation below first passes it, and it returns
-// once the folder is there, so that nothing is read from or written into a folder half read in.
-// nullptr: none.
-using FolderGate = void (*)();
-void SetFolderGate(FolderGate gate);
+// Where the folder lives in memory and is kept elsewhere (the browser's storage), the platform
+// hands out its storage (Platform::Storage) and the program passes it to every file operation
+// below; nullptr (the desktop's folder, varn-plan, tests) means the directory itself.
+class FolderStorage {
+ public:
+  virtual ~FolderStorage() = default;
+  // Returns once the folder is there (the browser reads it in while the program starts), so
+  // that nothing is read from or written into a folder half read in.
+  virtual void AwaitFolder() = 0;
+  // Keeps the folder as it now is; false when the storage took nothing. A replacing write whose
+  // store fails puts the old file back and fails, so what the program reads is what was kept.
+  virtual bool StoreFolder() = 0;
+};
 
 // Replaces `name` with a file holding exactly `bytes`. The bytes go to a fresh temporary file of
 // a unique name of its own in the same directory (".NAME.varn-" and six letters), which is
@@ -41,10 +41,11 @@ void SetFolderGate(FolderGate gate);
 // kCached skips the two flushes: for a file that is read back at once and rewritten at every
 // use, where the flushes would cost more than the work they guard. The replacement is still
 // whole or nothing for the running system; only a power cut may lose the newest bytes. Such a
-// write also stands when the folder store fails: it is read back from memory at once.
+// write also stands when the folder's storage fails: it is read back from memory at once.
 enum class Durability { kFlushed, kCached };
 bool WriteFileReplacing(const std::string& name, const std::string& bytes,
-                        Durability durability = Durability::kFlushed);
+                        Durability durability = Durability::kFlushed,
+                        FolderStorage* storage = nullptr);
 
 // Test seam: the next `count` writes (replacing ones and backups) fail, as on a full disk, and
 // touch no file.
@@ -53,11 +54,11 @@ void FailNextWritesForTest(int count);
 // Whether temporary files of the form earlier versions left beside `name` ("NAME." and six
 // letters or digits, plain files) are there. They are never removed here, as a user's own file
 // may have that form: the screen names them instead.
-bool OldStyleTemporaryFilesExist(const std::string& name);
+bool OldStyleTemporaryFilesExist(const std::string& name, FolderStorage* storage = nullptr);
 
 // Whether `name` is a plain file (not a link) whose permission bits give its owner no write:
 // the file is meant to stay as it is, whoever runs the program.
-bool IsWriteProtected(const std::string& name);
+bool IsWriteProtected(const std::string& name, FolderStorage* storage = nullptr);
 
 // Why a file of the working folder was not read.
 enum class FileFault {
@@ -80,7 +81,7 @@ enum class ChainOutcome {
 // without blocking on a named pipe, and only when it is a plain file.
 class OpenFile {
  public:
-  explicit OpenFile(const std::string& name);
+  explicit OpenFile(const std::string& name, FolderStorage* storage = nullptr);
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile();
@@ -116,12 +117,14 @@ using FileRead = formats::Read<std::string, FileFault>;
 
 // The first `max_bytes` bytes of the program's own file `name` in the working folder, opened as
 // OpenFile does, or why it was not read.
-FileRead ReadFolderFile(const std::string& name, std::size_t max_bytes);
+FileRead ReadFolderFile(const std::string& name, std::size_t max_bytes,
+                        FolderStorage* storage = nullptr);
 
 // The first `max_bytes` bytes of `name`, following a link: for paths the user names (on the
 // command line). Nothing when it cannot be opened or read (missing, not a plain file, no
 // permission).
-std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes);
+std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t max_bytes,
+                                          FolderStorage* storage = nullptr);
 
 // Adds a copy of `source` (streamed, at most `max_bytes`) as the newest backup of `chain`. The
 // copy goes to a temporary file beside the chain's first name with the source's permission bits
@@ -130,10 +133,10 @@ std::optional<std::string> ReadFilePrefix(const std::string& name, std::size_t m
 // renamed over another, and the copy takes the first name last. A failure puts back what was
 // moved where it can.
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const OpenFile& source,
-                       std::size_t max_bytes);
+                       std::size_t max_bytes, FolderStorage* storage = nullptr);
 // The same with `bytes` as the backup's content; it takes the permission bits and owner of
 // `like` when that is open, else those of a new file (0666 less the umask).
 ChainOutcome AddBackup(const std::vector<std::string>& chain, const std::string& bytes,
-                       const OpenFile* like);
+                       const OpenFile* like, FolderStorage* storage = nullptr);
 
 }  // namespace varn

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/page.h"
 
@@ -61,6 +62,10 @@ class Platform {
   // desktop backends lock the folder's lock file; the browser's takes the lock its tabs share
   // and reads the stored folder in again, so that the change starts from what is stored.
   virtual LockOutcome LockFolder() { return LockFolderFile(); }
+
+  // Where the folder is kept elsewhere than on disk (the browser's storage), the storage every
+  // file operation of the program is given (platform/files.h); nullptr: the directory itself.
+  virtual FolderStorage* Storage() { return nullptr; }
 
   // The two status lines of the screen as last drawn, or a message flashed on the main screen
   // (first line) and "" for the second. For a host that reports them; the others ignore it.
