@@ -48,21 +48,17 @@ std::string note;
 // The bytes of a chosen file, put here by the page.
 std::string chosen;
 
-// A write from the page. Nothing in it may wait: the folder store is off (the page stores after
-// it), and the write is not flushed (a flush in the browser stores the folder, which waits).
+// A write from the page. Nothing in it may wait: it is given no storage (the page waited for the
+// folder before it called and stores it after), and it is not flushed.
 bool WriteForPage(const std::string& name, const std::string& bytes) {
-  const varn::FolderStore store = varn::SetFolderStore(nullptr);
-  const bool written = varn::WriteFileReplacing(name, bytes, varn::Durability::kCached);
-  varn::SetFolderStore(store);
-  return written;
+  return varn::WriteFileReplacing(name, bytes, varn::Durability::kCached);
 }
 
 // Chosen results replace the stored ones only once those are kept by the backups' rule, as a
 // new start does in the window. Why not, or "" when they may be replaced.
 std::string KeepStoredResults() {
-  const varn::FolderStore store = varn::SetFolderStore(nullptr);
+  // No storage given, as for the page's writes: the page stores the folder after it.
   const varn::BackupOutcome kept = varn::BackupResults();
-  varn::SetFolderStore(store);
   switch (kept) {
     case varn::BackupOutcome::kKept:
     case varn::BackupOutcome::kNothingToKeep:

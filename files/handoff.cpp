@@ -62,9 +62,8 @@ void ShowDraw(TournamentState& state, Page& page, bool may_write, FolderStorage*
   // whatever an earlier draw left there.
   // The file is read back at once and rewritten at every draw, so it is replaced whole but not
   // flushed: two flushes would cost the draw several times its own work.
-  const bool written =
-      may_write &&
-      WriteFileReplacing(formats::kHandoffFileName, bytes, Durability::kCached, storage);
+  const bool written = may_write && WriteFileReplacing(formats::kHandoffFileName, bytes,
+                                                       Durability::kCached, storage);
   const auto run_screen = [&](int system) {
     if (written) {
       ShowPairings(page, system, bytes, storage);

@@ -9,14 +9,12 @@
 namespace varn::results {
 namespace {
 
+using screen::Shown;
+using screen::ShownFormat;
 using tournament::Refusal;
 using tournament::Result;
 using tournament::Results;
-using screen::Shown;
-using screen::ShownFormat;
 using words::Word;
-
-
 
 std::string RefusalText(const ResultsSession& s, Refusal refusal) {
   const int cycle = tournament::CycleRounds(tournament::SettingsOf(s.results));

@@ -103,10 +103,6 @@ class TabsLock final : public FolderLock {
   ~TabsLock() override { varn_unlock_folder(); }
 };
 
-bool StoreFolder() {
-  return varn_store_folder() != 0;
-}
-
 // The program draws its first pages while the folder is still being read in; its first file
 // operation waits here until the folder is there.
 void WaitForFolder() {
@@ -186,14 +182,10 @@ WebPlatform::WebPlatform()
   // The browser's file system starts with umask 0777, which would make every new file unreadable
   // (a fresh file gets 0666 less the umask); the folder belongs to this page alone.
   ::umask(022);
-  SetFolderStore(StoreFolder);
-  SetFolderGate(WaitForFolder);
   varn_show_cursor(pointer_visible_);
 }
 
 WebPlatform::~WebPlatform() {
-  SetFolderStore(nullptr);
-  SetFolderGate(nullptr);
   emscripten_html5_remove_all_event_listeners();
   varn_show_cursor(true);
 }
@@ -295,6 +287,14 @@ std::string WebPlatform::TimeOfDay() {
 
 CalendarDay WebPlatform::Today() {
   return LocalToday();
+}
+
+void WebPlatform::BrowserStorage::AwaitFolder() {
+  WaitForFolder();
+}
+
+bool WebPlatform::BrowserStorage::StoreFolder() {
+  return varn_store_folder() != 0;
 }
 
 LockOutcome WebPlatform::LockFolder() {

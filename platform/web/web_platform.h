@@ -41,6 +41,9 @@ class WebPlatform : public Platform {
   // is held the stored folder is read in again, so that the change starts from what another
   // tab stored, and the store after it deletes none of that. Waits at most kLockWait for it.
   LockOutcome LockFolder() override;
+  // The folder lives in the browser's file system and is kept in its storage: every write of
+  // the program ends by storing it, and every file operation first waits until it is read in.
+  FolderStorage* Storage() override { return &storage_; }
   // Kept on the page (Module.varnScreenStatus) as code page 437 text, one character a byte.
   void ReportStatus(std::string_view first, std::string_view second) override;
 
@@ -67,6 +70,13 @@ class WebPlatform : public Platform {
 
   InputQueue input_;
   bool pointer_visible_ = false;  // hidden, as after a mouse driver reset
+
+  class BrowserStorage final : public FolderStorage {
+   public:
+    void AwaitFolder() override;
+    bool StoreFolder() override;
+  };
+  BrowserStorage storage_;
 };
 
 }  // namespace varn
