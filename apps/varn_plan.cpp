@@ -330,25 +330,19 @@ std::variant<tournament::Results, std::string> ReadResultsFile(const std::string
   return std::move(std::get<tournament::Results>(read));
 }
 
-// Why results of `path` that do not fit the list `names` in `system` are refused.
+// Why results of `path` that do not fit the list `names` in `system` are refused: they are
+// another list's, or of another count (an empty list's too) or system.
 std::string Misfitting(const std::string& path, const tournament::Fit& fit,
                        const tournament::Results& results, const std::vector<std::string>& names,
                        int system) {
-  switch (fit.misfit) {
-    case tournament::Misfit::kEmptyList:
-      break;
-    case tournament::Misfit::kCountOrSystem:
-      return words::Format(
-          Word::kPlanResultsOtherCount,
-          {path, std::to_string(fit.stored_participants), SystemName(fit.stored_pairing_system),
-           std::to_string(names.size()), SystemName(system)});
-    case tournament::Misfit::kNames:
-      return words::Format(Word::kPlanResultsOtherList,
-                           {path, plan::NumberedName(results, fit.first_differing)});
-    case tournament::Misfit::kNone:
-      break;
+  if (fit.misfit == tournament::Misfit::kNames) {
+    return words::Format(Word::kPlanResultsOtherList,
+                         {path, plan::NumberedName(results, fit.first_differing)});
   }
-  return words::Format(Word::kPlanResultsWithoutList, {path});
+  return words::Format(Word::kPlanResultsOtherCount,
+                       {path, std::to_string(fit.stored_participants),
+                        SystemName(fit.stored_pairing_system), std::to_string(names.size()),
+                        SystemName(system)});
 }
 
 // `results` of `path` for the list `names`, or the line that says why they are refused.

@@ -34,24 +34,14 @@ std::string Unreadable(const StoredResults& stored) {
   return {};
 }
 
-// Whose the stored results are when they do not fit the list, as the end of a sentence. (The
-// results reader takes 3 to 15 participants, never one.)
+// Whose the stored results are when they do not fit the list, as the end of a sentence: another
+// list's, or of another count (an empty list's too) or system.
 std::string Misfitting(const tournament::Fit& fit, const tournament::Results& results) {
-  switch (fit.misfit) {
-    case tournament::Misfit::kEmptyList: {
-      const std::string load = std::string(words::Text(Word::kLoadFileTop)) + " " +
-                               std::string(words::Text(Word::kLoadFileBottom));
-      return words::Format(Word::kPageEmptyList, {load});
-    }
-    case tournament::Misfit::kCountOrSystem:
-      return words::Format(Word::kPageOtherCount, {Number(fit.stored_participants),
-                                                   SystemName(fit.stored_pairing_system)});
-    case tournament::Misfit::kNames:
-      return words::Format(Word::kPageOtherList, {NumberedName(results, fit.first_differing)});
-    case tournament::Misfit::kNone:
-      break;
+  if (fit.misfit == tournament::Misfit::kNames) {
+    return words::Format(Word::kPageOtherList, {NumberedName(results, fit.first_differing)});
   }
-  return {};
+  return words::Format(Word::kPageOtherCount,
+                       {Number(fit.stored_participants), SystemName(fit.stored_pairing_system)});
 }
 
 // Why a chosen file that is no saved list is not one, from where its reading stopped.
