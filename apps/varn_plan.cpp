@@ -339,10 +339,10 @@ std::string Misfitting(const std::string& path, const tournament::Fit& fit,
     return words::Format(Word::kPlanResultsOtherList,
                          {path, plan::NumberedName(results, fit.first_differing)});
   }
-  return words::Format(Word::kPlanResultsOtherCount,
-                       {path, std::to_string(fit.stored_participants),
-                        SystemName(fit.stored_pairing_system), std::to_string(names.size()),
-                        SystemName(system)});
+  return words::Format(
+      Word::kPlanResultsOtherCount,
+      {path, std::to_string(fit.stored_participants), SystemName(fit.stored_pairing_system),
+       std::to_string(names.size()), SystemName(system)});
 }
 
 // `results` of `path` for the list `names`, or the line that says why they are refused.
@@ -490,7 +490,9 @@ Outcome Run(const Options& options) {
 }  // namespace varn
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
+  // argv[0] is the program's name, when there is one at all.
+  const std::size_t skipped = argc > 0 ? 1 : 0;
+  const std::span<const char* const> args(argv + skipped, static_cast<std::size_t>(argc) - skipped);
   // More than one FILE is refused below, naming the two.
   const varn::CommandLine line =
       varn::ParseCommandLine(varn::kProgram, args, varn::kFlags, args.size(), varn::kValued);

@@ -213,6 +213,10 @@ std::string SlipHeading(const Schedule& schedule, const PlanResults* results, in
   return line;
 }
 
+std::string_view SlipColumnHeading(std::size_t column) {
+  return Part(Word::kPlanSlipColumns, column);
+}
+
 // The widths of a slip's columns Runde, Brett, Farbe and Ergebnis; Gegner takes the rest.
 struct SlipColumns {
   std::size_t round = 0;
@@ -222,9 +226,8 @@ struct SlipColumns {
 };
 
 SlipColumns SlipColumnsNow() {
-  const auto heading = [](std::size_t i) { return Part(Word::kPlanSlipColumns, i); };
-  return {ColumnWidth(heading(0), 2), ColumnWidth(heading(1), 1),
-          ColumnWidth(heading(2), ColourWidth()), ColumnWidth(heading(3), 1)};
+  return {ColumnWidth(SlipColumnHeading(0), 2), ColumnWidth(SlipColumnHeading(1), 1),
+          ColumnWidth(SlipColumnHeading(2), ColourWidth()), ColumnWidth(SlipColumnHeading(3), 1)};
 }
 
 // The opponent as the rest of a slip's line leaves room for: `columns` characters.
@@ -243,12 +246,11 @@ void AddSlips(std::string& out, const Schedule& cp437, const Schedule& schedule,
   while (cut.size() + 2 < kSlipTextWidth) cut += "- ";
   cut += "8<";
   const SlipColumns columns = SlipColumnsNow();
-  const auto heading = [](std::size_t i) { return Part(Word::kPlanSlipColumns, i); };
-  std::string headings = RightAligned(heading(0), columns.round) + "  " +
-                         RightAligned(heading(1), columns.board) + "  " +
-                         Padded(heading(2), columns.colour) + "  ";
-  if (results) headings += Padded(heading(3), columns.result) + "  ";
-  headings += heading(4);
+  std::string headings = RightAligned(SlipColumnHeading(0), columns.round) + "  " +
+                         RightAligned(SlipColumnHeading(1), columns.board) + "  " +
+                         Padded(SlipColumnHeading(2), columns.colour) + "  ";
+  if (results) headings += Padded(SlipColumnHeading(3), columns.result) + "  ";
+  headings += SlipColumnHeading(4);
   AddLine(out, Say(Word::kPlanSlips));
   for (int k = 1; k <= schedule.Participants(); ++k) {
     AddLine(out, cut);
