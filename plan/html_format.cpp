@@ -13,6 +13,9 @@
 #include "words/tie_breaks.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::Board;

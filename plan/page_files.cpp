@@ -13,6 +13,9 @@
 #include "plan/words.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 std::string Number(int value) {

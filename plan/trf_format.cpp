@@ -14,6 +14,9 @@
 #include "tournament/standings.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::Board;

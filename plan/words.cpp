@@ -4,6 +4,9 @@
 #include "formats/cp437.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::ScheduleFault;

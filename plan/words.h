@@ -14,8 +14,6 @@
 
 namespace varn::plan {
 
-using words::Word;
-
 // "RUNDENSYSTEM" or "RUTSCHSYSTEM".
 std::string_view SystemName(int pairing_system);
 // The system, with "doppelrundig" for two cycles: "RUNDENSYSTEM doppelrundig".
@@ -38,6 +36,6 @@ std::string RefusalSentence(const formats::ParticipantsFault& refusal);
 
 // Part `index` of a catalogue text that lists column texts separated by "|" ("Weiß|Schwarz");
 // empty past its last part.
-std::string_view Part(Word list, std::size_t index);
+std::string_view Part(words::Word list, std::size_t index);
 
 }  // namespace varn::plan

@@ -41,14 +41,14 @@ int Count(const std::string& text, const std::string& part) {
 // heading or a colour cannot go missing in one language.
 TEST(PlanWords, ListsHaveTheirPartsInBothLanguages) {
   for (const auto& [list, parts] :
-       {std::pair{Word::kPlanColours, 2u}, std::pair{Word::kPlanSlipColumns, 5u}}) {
+       {std::pair{words::Word::kPlanColours, 2u}, std::pair{words::Word::kPlanSlipColumns, 5u}}) {
     for (const words::Language language : {words::Language::kGerman, words::Language::kEnglish}) {
       const words::LanguageScope scope(language);
       for (std::size_t i = 0; i < parts; ++i) EXPECT_NE(Part(list, i), "") << words::Text(list);
       EXPECT_EQ(Part(list, parts), "") << words::Text(list);
     }
   }
-  EXPECT_EQ(Part(Word::kPlanColours, 1), "Schwarz");
+  EXPECT_EQ(Part(words::Word::kPlanColours, 1), "Schwarz");
 }
 
 TEST(PlanText, FiveInTheRoundSystemIsTheFixture) {
