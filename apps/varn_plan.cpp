@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // varn-plan: the whole tournament of a saved draw or hand-off file on paper, with its results
-// when there are any, and FIDE's report file of them.
+// when there are any, and FIDE's report file of them; German, or English with --lang en.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,6 +36,7 @@
 #include "platform/process.h"
 #include "tournament/results.h"
 #include "tournament/schedule.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
@@ -46,36 +49,49 @@ using plan::kTrfNameColumns;
 using plan::SystemName;
 using tournament::kRoundSystem;
 using tournament::kSlideSystem;
+using words::Word;
+
+constexpr std::string_view kProgram = "varn-plan";
 
 constexpr const char* kPlanFileName = "TURNIERPLAN.html";
 
-constexpr std::string_view kUsage =
-    "usage: varn-plan [--system rund|rutsch] [--format text|html|trf] [--output FILE]\n"
-    "                 [--results FILE | --no-results] [--doppelrundig [--tauschen]]\n"
-    "                 [--title TEXT] [--menu] [FILE]\n"
-    "Writes the whole tournament schedule (the Turnierplan): every round with boards and\n"
-    "colours, the crosstable and one slip per player; with results filled in and the Rangliste.\n"
-    "  FILE              SAVEVARN.PXR (a saved draw) or VARN.PXR; by default SAVEVARN.PXR in\n"
-    "                    the current directory, otherwise VARN.PXR, otherwise the names of\n"
-    "                    the results file (ERGEBNIS.PXR or --results FILE)\n"
-    "  --system SYSTEM   rund (RUNDENSYSTEM, the default) or rutsch (RUTSCHSYSTEM)\n"
-    "  --format FORMAT   text (the default, on standard output), html (TURNIERPLAN.html) or\n"
-    "                    trf (the FIDE report file TURNIER.TRF)\n"
-    "  --output FILE     write to FILE; - is standard output\n"
-    "  --results FILE    the results to fill in; by default ERGEBNIS.PXR beside FILE, if any\n"
-    "  --no-results      the plan to fill in by hand, whatever ERGEBNIS.PXR holds\n"
-    "  --doppelrundig    without results: every pair meets twice, the colours reversed\n"
-    "  --tauschen        with --doppelrundig: the first cycle's last two rounds swapped\n"
-    "  --title TEXT      the tournament's name: the plan's first line, with --format trf\n"
-    "                    its line 012 (there by default VARN Rundenturnier)\n"
-    "  --menu            in the menu folder ~/VARN, write its plan to TURNIERPLAN.html and\n"
-    "                    open it with xdg-open; when it cannot, open a page saying why\n"
-    "  --help            show this text and end\n"
-    "  --version         show the version and end\n"
-    "Results fill in the plan when they fit the list: as many participants, the same system,\n"
-    "the same names but for one corrected spelling (they decide the system, the cycles and\n"
-    "the swap). Exit status: 0 done, 1 a missing or refused file or a failed write, 2 a\n"
-    "wrong command line, 3 the schedule check failed.\n";
+std::string Usage() {
+  return words::Lines({Word::kPlanUsage,
+                       Word::kPlanUsageMore,
+                       Word::kPlanUsageRest,
+                       Word::kPlanAbout,
+                       Word::kPlanAboutMore,
+                       Word::kPlanOptionFile,
+                       Word::kPlanOptionFileMore,
+                       Word::kPlanOptionFileRest,
+                       Word::kPlanOptionSystem,
+                       Word::kPlanOptionFormat,
+                       Word::kPlanOptionFormatMore,
+                       Word::kPlanOptionOutput,
+                       Word::kPlanOptionResults,
+                       Word::kPlanOptionResultsMore,
+                       Word::kPlanOptionNoResults,
+                       Word::kPlanOptionDouble,
+                       Word::kPlanOptionSwap,
+                       Word::kPlanOptionSwapMore,
+                       Word::kPlanOptionTitle,
+                       Word::kPlanOptionTitleMore,
+                       Word::kPlanOptionMenu,
+                       Word::kPlanOptionMenuMore,
+                       Word::kPlanOptionLanguage,
+                       Word::kPlanOptionHelp,
+                       Word::kPlanOptionVersion,
+                       Word::kPlanFits,
+                       Word::kPlanFitsMore,
+                       Word::kPlanFitsRest,
+                       Word::kPlanExit});
+}
+
+// The options that take no value, and those that take one.
+constexpr std::array<std::string_view, 4> kFlags = {"--menu", "--no-results", "--doppelrundig",
+                                                    "--tauschen"};
+constexpr std::array<std::string_view, 5> kValued = {"--system", "--format", "--output",
+                                                     "--results", "--title"};
 
 enum class Format { kText, kHtml, kTrf };
 
@@ -92,81 +108,62 @@ struct Options {
   std::optional<std::string> title;
   std::optional<std::string> input;
   bool menu = false;
-  bool help = false;
-  bool version = false;
 };
 
-// The options, or the line that says what is wrong with them.
-std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& args) {
+// The options of a command line that reads, or the line that says what is wrong with them.
+std::variant<Options, std::string> OptionsOf(const CommandLine& line) {
   Options options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--menu") {
-      options.menu = true;
-    } else if (arg == "--system") {
+  for (const auto& [name, value] : line.values) {
+    if (name == "--system") {
       options.system_given = true;
-      const auto system = value();
-      if (system == "rund") {
+      if (value == "rund") {
         options.pairing_system = kRoundSystem;
-      } else if (system == "rutsch") {
+      } else if (value == "rutsch") {
         options.pairing_system = kSlideSystem;
       } else {
-        return "--system needs rund or rutsch";
+        return std::string(words::Text(Word::kPlanWantsSystem));
       }
-    } else if (arg == "--format") {
-      const auto format = value();
-      if (format != "text" && format != "html" && format != "trf") {
-        return "--format needs text, html or trf";
+    } else if (name == "--format") {
+      if (value != "text" && value != "html" && value != "trf") {
+        return std::string(words::Text(Word::kPlanWantsFormat));
       }
-      options.format = format == "trf"    ? Format::kTrf
-                       : format == "html" ? Format::kHtml
-                                          : Format::kText;
+      options.format = value == "trf"    ? Format::kTrf
+                       : value == "html" ? Format::kHtml
+                                         : Format::kText;
       options.format_given = true;
-    } else if (arg == "--results") {
-      options.results = value();
-      if (!options.results || options.results->empty()) return "--results needs a file";
-    } else if (arg == "--no-results") {
-      options.no_results = true;
-    } else if (arg == "--doppelrundig") {
-      options.double_round = true;
-    } else if (arg == "--tauschen") {
-      options.swap = true;
-    } else if (arg == "--title") {
-      const auto title = value();
-      if (!title || title->empty()) return "--title needs a text";
-      auto shown = plan::TrfTitle(*title);
+    } else if (name == "--results" || name == "--output") {
+      if (value.empty()) return words::Format(Word::kPlanWantsFile, {name});
+      (name == "--results" ? options.results : options.output) = value;
+    } else if (name == "--title") {
+      if (value.empty()) return std::string(words::Text(Word::kPlanWantsTitle));
+      auto shown = plan::TrfTitle(value);
       if (const auto* fault = std::get_if<plan::TitleFault>(&shown)) {
-        return *fault == plan::TitleFault::kNotUtf8
-                   ? "--title needs UTF-8 text"
-                   : "--title needs a text to show, not only blanks or control characters";
+        return std::string(words::Text(*fault == plan::TitleFault::kNotUtf8
+                                           ? Word::kPlanWantsUtf8Title
+                                           : Word::kPlanWantsShownTitle));
       }
       options.title = std::move(std::get<std::string>(shown));
-    } else if (arg == "--output") {
-      options.output = value();
-      if (!options.output || options.output->empty()) return "--output needs a file";
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option " + arg;
-    } else if (options.input) {
-      return "one file only: " + *options.input + " or " + arg;
-    } else {
-      options.input = arg;
     }
   }
-  if (options.menu && (options.input || options.output)) {
-    return "--menu takes no FILE and no --output";
+  options.menu = HasFlag(line, "--menu");
+  options.no_results = HasFlag(line, "--no-results");
+  options.double_round = HasFlag(line, "--doppelrundig");
+  options.swap = HasFlag(line, "--tauschen");
+  if (line.operands.size() > 1) {
+    return words::Format(Word::kPlanOneFile, {line.operands[0], line.operands[1]});
   }
-  if (options.results && options.no_results) return "--results or --no-results, not both";
-  if (options.swap && !options.double_round) return "--tauschen needs --doppelrundig";
+  if (!line.operands.empty()) options.input = line.operands.front();
+  if (options.menu && (options.input || options.output)) {
+    return std::string(words::Text(Word::kPlanMenuAlone));
+  }
+  if (options.results && options.no_results) {
+    return std::string(words::Text(Word::kPlanResultsOrNot));
+  }
+  if (options.swap && !options.double_round) {
+    return std::string(words::Text(Word::kPlanSwapWantsDouble));
+  }
   if (options.menu && options.format_given && options.format != Format::kHtml) {
-    return "--menu writes the HTML plan only";
+    return std::string(words::Text(Word::kPlanMenuWritesHtml));
   }
   if (options.menu) options.format = Format::kHtml;
   return options;
@@ -207,9 +204,11 @@ struct Outcome {
 std::optional<std::string> OpenWithDesktop(const std::string& path) {
   const ProcessResult opened = RunAndWait("xdg-open", {path}, true);
   if (opened.spawn_error != 0) {
-    return std::string("xdg-open did not start: ") + std::strerror(opened.spawn_error);
+    return words::Format(Word::kPlanOpenerNotStarted, {std::strerror(opened.spawn_error)});
   }
-  if (!opened.exited || opened.exit_status != 0) return "xdg-open could not open " + path;
+  if (!opened.exited || opened.exit_status != 0) {
+    return words::Format(Word::kPlanOpenerFailed, {path});
+  }
   return std::nullopt;
 }
 
@@ -224,7 +223,7 @@ int WriteStandardOutput(std::string_view bytes) {
 }
 
 std::string WriteFailure(int error) {
-  return std::string("standard output: ") + std::strerror(error);
+  return words::Format(Word::kPlanStandardOutput, {std::strerror(error)});
 }
 
 // The page `html` in a file of its own in $TMPDIR (else /tmp), readable by its owner only; its
@@ -263,64 +262,50 @@ void ShowFromMenu(const std::string& why) {
     unlink(page->c_str());
   }
   // Notification servers may read the body as markup.
-  RunAndWait("notify-send", {"VARN: no Turnierplan", plan::HtmlEscaped(plan::OneLineUtf8(why))},
+  RunAndWait("notify-send",
+             {std::string(words::Text(Word::kPlanNotShownTitle)),
+              plan::HtmlEscaped(plan::OneLineUtf8(why))},
              true);
 }
 
-// Why the results file could not be read, as the rest of a message line.
-std::string FaultText(const formats::ResultsFileFault& fault) {
-  const char* why = "not a results file";
-  switch (fault.kind) {
-    case formats::ResultsFileFaultKind::kTooLarge:
-      why = "too large";
-      break;
-    case formats::ResultsFileFaultKind::kNotResults:
-      why = "not a results file";
-      break;
-    case formats::ResultsFileFaultKind::kMissingLine:
-      why = "cut short";
-      break;
-    case formats::ResultsFileFaultKind::kUnexpectedLine:
-      why = "an unexpected line";
-      break;
-    case formats::ResultsFileFaultKind::kBadNumber:
-      why = "a bad number";
-      break;
-    case formats::ResultsFileFaultKind::kParticipantCount:
-      why = "a participant count outside 3..15";
-      break;
-    case formats::ResultsFileFaultKind::kPairingSystem:
-      why = "an unknown pairing system";
-      break;
-    case formats::ResultsFileFaultKind::kSwitch:
-      why = "a bad DOPPELRUNDIG line";
-      break;
-    case formats::ResultsFileFaultKind::kPreset:
-      why = "an unknown tie-break preset";
-      break;
-    case formats::ResultsFileFaultKind::kBadName:
-      why = "a bad name";
-      break;
-    case formats::ResultsFileFaultKind::kRoundNumber:
-      why = "a round out of order";
-      break;
-    case formats::ResultsFileFaultKind::kBadDate:
-      why = "a bad date";
-      break;
-    case formats::ResultsFileFaultKind::kUnknownResultCode:
-      why = "an unknown result code";
-      break;
-    case formats::ResultsFileFaultKind::kBoardCount:
-      why = "not one result per board";
-      break;
-    case formats::ResultsFileFaultKind::kWithdrawal:
-      why = "a bad withdrawal";
-      break;
-    case formats::ResultsFileFaultKind::kTrailingGarbage:
-      why = "bytes after ENDE";
-      break;
+// What is wrong with a results file, as the end of a message line.
+Word FaultWord(formats::ResultsFileFaultKind kind) {
+  using Kind = formats::ResultsFileFaultKind;
+  switch (kind) {
+    case Kind::kTooLarge:
+      return Word::kPlanFaultTooLarge;
+    case Kind::kNotResults:
+      return Word::kPlanFaultNotResults;
+    case Kind::kMissingLine:
+      return Word::kPlanFaultCutShort;
+    case Kind::kUnexpectedLine:
+      return Word::kPlanFaultUnexpectedLine;
+    case Kind::kBadNumber:
+      return Word::kPlanFaultBadNumber;
+    case Kind::kParticipantCount:
+      return Word::kPlanFaultCount;
+    case Kind::kPairingSystem:
+      return Word::kPlanFaultSystem;
+    case Kind::kSwitch:
+      return Word::kPlanFaultSwitch;
+    case Kind::kPreset:
+      return Word::kPlanFaultPreset;
+    case Kind::kBadName:
+      return Word::kPlanFaultName;
+    case Kind::kRoundNumber:
+      return Word::kPlanFaultRoundNumber;
+    case Kind::kBadDate:
+      return Word::kPlanFaultDate;
+    case Kind::kUnknownResultCode:
+      return Word::kPlanFaultResultCode;
+    case Kind::kBoardCount:
+      return Word::kPlanFaultBoardCount;
+    case Kind::kWithdrawal:
+      return Word::kPlanFaultWithdrawal;
+    case Kind::kTrailingGarbage:
+      return Word::kPlanFaultTrailing;
   }
-  return std::string("not readable: line ") + std::to_string(fault.line) + ", " + why;
+  return Word::kPlanFaultNotResults;
 }
 
 // The results file to read: the one named, else ERGEBNIS.PXR beside the list when it is there.
@@ -336,30 +321,28 @@ std::optional<std::string> ResultsPath(const Options& options, const std::string
 // The results file `path` as read, or the line that says why it cannot be.
 std::variant<tournament::Results, std::string> ReadResultsFile(const std::string& path) {
   const std::optional<std::string> bytes = ReadFilePrefix(path, formats::kResultsReadLimit + 1);
-  if (!bytes) return path + ": missing or unreadable";
+  if (!bytes) return words::Format(Word::kPlanUnreadable, {path});
   auto read = formats::ReadResults(*bytes);
   if (const auto* fault = std::get_if<formats::ResultsFileFault>(&read)) {
-    return path + ": " + FaultText(*fault);
+    return words::Format(Word::kPlanResultsFault,
+                         {path, std::to_string(fault->line), words::Text(FaultWord(fault->kind))});
   }
   return std::move(std::get<tournament::Results>(read));
 }
 
-// Why results that do not fit the list `names` in `system` are refused, after "the results ".
-std::string Misfitting(const tournament::Fit& fit, const tournament::Results& results,
-                       const std::vector<std::string>& names, int system) {
-  switch (fit.misfit) {
-    case tournament::Misfit::kEmptyList:
-      return "have no list: it has no names";
-    case tournament::Misfit::kCountOrSystem:
-      return "belong to " + std::to_string(fit.stored_participants) + " participants in the " +
-             SystemName(fit.stored_pairing_system) + ", the list has " +
-             std::to_string(names.size()) + " in the " + SystemName(system);
-    case tournament::Misfit::kNames:
-      return "belong to another list (" + plan::NumberedName(results, fit.first_differing) + ")";
-    case tournament::Misfit::kNone:
-      break;
+// Why results of `path` that do not fit the list `names` in `system` are refused: they are
+// another list's, or of another count (an empty list's too) or system.
+std::string Misfitting(const std::string& path, const tournament::Fit& fit,
+                       const tournament::Results& results, const std::vector<std::string>& names,
+                       int system) {
+  if (fit.misfit == tournament::Misfit::kNames) {
+    return words::Format(Word::kPlanResultsOtherList,
+                         {path, plan::NumberedName(results, fit.first_differing)});
   }
-  return "do not fit the list";
+  return words::Format(
+      Word::kPlanResultsOtherCount,
+      {path, std::to_string(fit.stored_participants), SystemName(fit.stored_pairing_system),
+       std::to_string(names.size()), SystemName(system)});
 }
 
 // `results` of `path` for the list `names`, or the line that says why they are refused.
@@ -371,14 +354,14 @@ std::variant<tournament::Results, std::string> FittingResults(tournament::Result
   const int system = options.system_given ? options.pairing_system : results.pairing_system;
   auto fitted = plan::ResultsForList(results, names, system);
   if (const auto* fit = std::get_if<tournament::Fit>(&fitted)) {
-    return path + ": the results " + Misfitting(*fit, results, names, system);
+    return Misfitting(path, *fit, results, names, system);
   }
   results = std::move(std::get<tournament::Results>(fitted));
   if (options.double_round && !results.double_round) {
-    return path + ": the results are of a single round robin, not --doppelrundig";
+    return words::Format(Word::kPlanResultsSingle, {path});
   }
   if (options.swap && !results.swap_last_two) {
-    return path + ": the results keep the rounds in order, not --tauschen";
+    return words::Format(Word::kPlanResultsInOrder, {path});
   }
   return results;
 }
@@ -400,20 +383,19 @@ bool SameFile(const std::string& a, const std::string& b) {
 std::string FolderName() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string("the current directory") : folder.string();
+  return error ? std::string(words::Text(Word::kPlanThisFolder)) : folder.string();
 }
 
 Outcome Run(const Options& options) {
   if (options.menu) {
     const std::optional<std::string> folder = MenuFolder();
     std::string why;
-    if (!folder) return {1, "no home directory for the menu folder"};
+    if (!folder) return {1, std::string(words::Text(Word::kPlanNoMenuHome))};
     if (!EnterFolder(*folder, why)) return {1, *folder + ": " + why};
   }
   const std::optional<ListSource> source = FindList(options);
   if (!source) {
-    return {1, std::string("no ") + kSavedDrawFileName + ", " + kHandoffFileName + " or " +
-                   formats::kResultsFileName + " in " + FolderName()};
+    return {1, words::Format(Word::kPlanNoList, {FolderName()})};
   }
   const std::string& input = source->path;
   std::vector<std::string> names;
@@ -433,7 +415,7 @@ Outcome Run(const Options& options) {
   } else {
     const std::optional<std::string> bytes =
         ReadFilePrefix(input, formats::kSavedDrawReadLimit + 1);
-    if (!bytes) return {1, input + ": missing or unreadable"};
+    if (!bytes) return {1, words::Format(Word::kPlanUnreadable, {input})};
     auto read = formats::ReadParticipants(*bytes);
     if (!read) return {1, input + ": " + plan::RefusalSentence(read.fault())};
     names = std::move(read->names);
@@ -453,16 +435,16 @@ Outcome Run(const Options& options) {
                                           options.double_round, options.swap};
   const std::optional<plan::ListPlan> list_plan =
       plan::PlanOfList(names, settings, results ? &*results : nullptr);
-  if (!list_plan) return {1, input + ": no schedule for these participants"};
+  if (!list_plan) return {1, words::Format(Word::kPlanNoSchedule, {input})};
   if (const auto fault = plan::CheckPlayedSchedule(list_plan->schedule)) {
-    return {3, "schedule check failed: " + *fault};
+    return {3, words::Format(Word::kPlanCheckFailed, {*fault})};
   }
   std::string plan;
   std::vector<int> cut_names;
   if (options.format == Format::kTrf) {
     plan::TrfReport report =
         plan::TrfOf(results ? *results : EmptyResults(names, list_system, options),
-                    options.title.value_or(kTrfDefaultTitle));
+                    options.title.value_or(std::string(std::string_view(kTrfDefaultTitle))));
     plan = std::move(report.bytes);
     cut_names = std::move(report.cut_names);
   } else {
@@ -481,18 +463,20 @@ Outcome Run(const Options& options) {
     for (const std::optional<std::string>& read_file :
          {std::optional<std::string>(input), results_path}) {
       if (read_file && SameFile(*read_file, output)) {
-        return {1, output + ": is a file read, not overwritten"};
+        return {1, words::Format(Word::kPlanReadNotWritten, {output})};
       }
     }
   }
   if (output == "-") {
     if (const int error = WriteStandardOutput(plan)) return {1, WriteFailure(error)};
   } else if (!WriteFileReplacing(output, plan)) {
-    return {1, output + ": not written"};
+    return {1, words::Format(Word::kPlanNotWritten, {output})};
   }
   for (const int k : cut_names) {
-    std::cerr << "varn-plan: " << output << ": the name of participant " << k << " is cut to "
-              << kTrfNameColumns << " characters\n";
+    std::cerr << kProgram << ": "
+              << words::Format(Word::kPlanNameCut,
+                               {output, std::to_string(k), std::to_string(kTrfNameColumns)})
+              << "\n";
   }
   if (options.menu) {
     std::error_code error;
@@ -506,25 +490,42 @@ Outcome Run(const Options& options) {
 }  // namespace varn
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  const auto parsed = varn::ParseArguments(args);
+  // argv[0] is the program's name, when there is one at all.
+  const std::size_t skipped = argc > 0 ? 1 : 0;
+  const std::span<const char* const> args(argv + skipped, static_cast<std::size_t>(argc) - skipped);
+  // More than one FILE is refused below, naming the two.
+  const varn::CommandLine line =
+      varn::ParseCommandLine(varn::kProgram, args, varn::kFlags, args.size(), varn::kValued);
+  // The language of every message and of the plan: --lang's, else German.
+  varn::words::SetLanguage(varn::LanguageOf(line));
+  switch (line.action) {
+    case varn::CommandLine::Action::kHelp:
+    case varn::CommandLine::Action::kVersion: {
+      const std::string text = line.action == varn::CommandLine::Action::kHelp
+                                   ? varn::Usage()
+                                   : varn::VersionText(varn::kProgram);
+      if (const int error = varn::WriteStandardOutput(text)) {
+        std::cerr << varn::kProgram << ": " << varn::WriteFailure(error) << "\n";
+        return 1;
+      }
+      return 0;
+    }
+    case varn::CommandLine::Action::kUsageError:
+      std::cerr << line.error << "\n";
+      return 2;
+    case varn::CommandLine::Action::kRun:
+      break;
+  }
+  const auto parsed = varn::OptionsOf(line);
   if (const auto* why = std::get_if<std::string>(&parsed)) {
-    std::cerr << "varn-plan: " << *why << " (varn-plan --help)\n";
+    std::cerr << varn::kProgram << ": " << *why << " "
+              << varn::words::Format(varn::words::Word::kUsageHint, {varn::kProgram}) << "\n";
     return 2;
   }
   const auto& options = std::get<varn::Options>(parsed);
-  if (options.help || options.version) {
-    const std::string text =
-        options.help ? std::string(varn::kUsage) : varn::VersionText("varn-plan");
-    if (const int error = varn::WriteStandardOutput(text)) {
-      std::cerr << "varn-plan: " << varn::WriteFailure(error) << "\n";
-      return 1;
-    }
-    return 0;
-  }
   const varn::Outcome outcome = varn::Run(options);
   if (outcome.status != 0) {
-    std::cerr << "varn-plan: " << outcome.why << "\n";
+    std::cerr << varn::kProgram << ": " << outcome.why << "\n";
     if (options.menu) varn::ShowFromMenu(outcome.why);
   }
   return outcome.status;

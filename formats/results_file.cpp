@@ -20,7 +20,6 @@ using tournament::TieBreakPreset;
 
 using Kind = ResultsFileFaultKind;
 
-constexpr std::string_view kFirstLine = "VARN ERGEBNISSE";
 constexpr std::array<std::pair<Result, char>, 7> kCodes = {{
     {Result::kNone, '.'},
     {Result::kWhiteWins, '1'},
@@ -152,8 +151,9 @@ class Reader {
     // A file without any line end (binary bytes, NULs) is no results file, unless it holds the
     // first line alone: then it was cut short.
     if (lines_.lines.empty()) {
-      return ResultsFileFault{lines_.rest == kFirstLine ? Kind::kMissingLine : Kind::kNotResults,
-                              lines_.rest == kFirstLine ? 2 : 1};
+      return ResultsFileFault{
+          lines_.rest == kResultsFirstLine ? Kind::kMissingLine : Kind::kNotResults,
+          lines_.rest == kResultsFirstLine ? 2 : 1};
     }
     Results record;
     if (!ReadAll(record)) return fault_;
@@ -208,7 +208,7 @@ class Reader {
   bool ReadAll(Results& record) {
     const auto first = Next();
     if (!first) return false;
-    if (*first != kFirstLine) return Fail(Kind::kNotResults, 1);
+    if (*first != kResultsFirstLine) return Fail(Kind::kNotResults, 1);
 
     const auto count = NumbersLine("TEILNEHMER", 1);
     if (!count) return false;
@@ -323,7 +323,7 @@ std::string FormatResults(const Results& record) {
     out += text;
     out += "\r\n";
   };
-  line(kFirstLine);
+  line(kResultsFirstLine);
   line("TEILNEHMER " + std::to_string(record.names.size()));
   line("SYSTEM " + std::to_string(record.pairing_system));
   line(std::string("DOPPELRUNDIG ") + (record.double_round ? "1" : "0") + " " +

@@ -44,6 +44,8 @@
 namespace varn::formats {
 
 inline constexpr const char* kResultsFileName = "ERGEBNIS.PXR";
+// The file's first line, which tells it from the other files.
+inline constexpr std::string_view kResultsFirstLine = "VARN ERGEBNISSE";
 // The old file's name once the organiser starts new results: the newest backup.
 inline constexpr const char* kResultsBackupName = "ERGEBNIS.BAK";
 // All backups, newest first: ERGEBNIS.BAK, then older ones as ERGEBNIS.BA1 ... ERGEBNIS.BA9.

@@ -2,6 +2,7 @@
 #include "plan/html_format.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "words/tie_breaks.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::Board;
@@ -130,6 +134,19 @@ constexpr int SlipOpponentUnits(bool results) {
                           (8.5 * kMillimetresPerPoint) * 2048 * 0.99);
 }
 
+// A catalogue text as the page shows it: escaped, though the catalogue holds no markup.
+std::string Said(Word word) {
+  return HtmlEscaped(words::Text(word));
+}
+
+std::string Said(std::string_view text) {
+  return HtmlEscaped(text);
+}
+
+std::string Said(Word word, std::initializer_list<std::string_view> args) {
+  return HtmlEscaped(words::Format(word, args));
+}
+
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
     text.replace(at, from.size(), to);
@@ -191,11 +208,12 @@ void AddHeader(Html& html, const Schedule& schedule, std::string_view date,
   const int n = schedule.Participants();
   html << "<header>\n";
   if (!title.empty()) html << "<p class=\"title\">" << HtmlEscaped(OneLineUtf8(title)) << "</p>\n";
-  html << "<h1>Turnierplan</h1>\n<p class=\"meta\"><b>" << SystemName(schedule.pairing_system)
-       << (schedule.double_round ? " doppelrundig" : "") << "</b> &middot; " << n
-       << " Teilnehmer &middot; " << static_cast<int>(schedule.rounds.size()) << " Runden &middot; "
+  html << "<h1>" << Said(Word::kPlanHeading) << "</h1>\n<p class=\"meta\"><b>"
+       << Said(SystemPhrase(schedule.pairing_system, schedule.double_round)) << "</b> &middot; "
+       << Said(Word::kPlanParticipantCount, {std::to_string(n)}) << " &middot; "
+       << Said(Word::kPlanRoundCount, {std::to_string(schedule.rounds.size())}) << " &middot; "
        << HtmlEscaped(date) << "</p>\n</header>\n";
-  html << "<h2>Teilnehmer</h2>\n<ol class=\"players\">\n";
+  html << "<h2>" << Said(Word::kPlanParticipants) << "</h2>\n<ol class=\"players\">\n";
   for (int k = 1; k <= n; ++k) {
     html << "<li>";
     html.Name(k) << "</li>\n";
@@ -204,9 +222,10 @@ void AddHeader(Html& html, const Schedule& schedule, std::string_view date,
 }
 
 void AddRound(Html& html, const Round& round, const PlanResults* results) {
-  html << "<section class=\"round\">\n<h3>" << RoundHeading(round) << "</h3>\n<table>\n"
-       << "<tr><th class=\"brett\">Brett</th><th>Weiß</th><th>Schwarz</th>"
-          "<th class=\"ergebnis\">Ergebnis</th></tr>\n";
+  html << "<section class=\"round\">\n<h3>" << Said(RoundHeading(round)) << "</h3>\n<table>\n"
+       << "<tr><th class=\"brett\">" << Said(Word::kPlanBoard) << "</th><th>"
+       << Said(Part(Word::kPlanColours, 0)) << "</th><th>" << Said(Part(Word::kPlanColours, 1))
+       << "</th><th class=\"ergebnis\">" << Said(Word::kPlanResult) << "</th></tr>\n";
   for (std::size_t i = 0; i < round.boards.size(); ++i) {
     const Board& board = round.boards[i];
     html << "<tr><td class=\"brett\">" << static_cast<int>(i) + 1 << "</td><td>";
@@ -219,7 +238,7 @@ void AddRound(Html& html, const Round& round, const PlanResults* results) {
   }
   html << "</table>\n";
   if (round.bye != 0) {
-    html << "<p class=\"bye\">spielfrei: <b>";
+    html << "<p class=\"bye\">" << Said(Word::kPlanBye) << ": <b>";
     html.Name(round.bye) << "</b></p>\n";
   }
   html << "</section>\n";
@@ -246,25 +265,17 @@ void AddCrossCell(Html& html, const PlanResults* results, const Meetings& rounds
 void AddCrosstable(Html& html, const Schedule& schedule, const PlanResults* results) {
   const int n = schedule.Participants();
   const auto meetings = MeetingsOf(schedule);
-  html << "<section class=\"cross sheet\">\n<h2>Kreuztabelle";
-  if (results) html << " &middot; " << StandText(results->Standings());
-  html << "</h2>\n<p class=\"hint\">";
-  if (results && schedule.double_round) {
-    html << "In jedem Feld klein die Runden der beiden Begegnungen, darunter die Ergebnisse aus "
-            "der Sicht der Zeile.";
-  } else if (results) {
-    html << "In jedem Feld klein die Runde der Begegnung, darunter das Ergebnis aus der Sicht "
-            "der Zeile.";
-  } else if (schedule.double_round) {
-    html << "In jedem Feld klein die Runden der beiden Begegnungen; darunter die Ergebnisse "
-            "eintragen.";
-  } else {
-    html << "In jedem Feld klein die Runde, in der sich die beiden treffen; "
-            "darunter das Ergebnis eintragen.";
-  }
-  html << "</p>\n<table>\n<tr><th class=\"nr\">Nr</th><th class=\"name\">Name</th>";
+  html << "<section class=\"cross sheet\">\n<h2>" << Said(Word::kPlanCrosstable);
+  if (results) html << " &middot; " << Said(StandText(results->Standings()));
+  const Word hint =
+      results
+          ? (schedule.double_round ? Word::kPlanCellHintResultsTwice : Word::kPlanCellHintResults)
+          : (schedule.double_round ? Word::kPlanCellHintTwice : Word::kPlanCellHint);
+  html << "</h2>\n<p class=\"hint\">" << Said(hint) << "</p>\n<table>\n<tr><th class=\"nr\">"
+       << Said(Word::kPlanNumber) << "</th><th class=\"name\">" << Said(Word::kPlanName) << "</th>";
   for (int b = 1; b <= n; ++b) html << "<th>" << b << "</th>";
-  html << "<th class=\"points\">Punkte</th><th class=\"place\">Platz</th></tr>\n";
+  html << "<th class=\"points\">" << Said(Word::kPlanPoints) << "</th><th class=\"place\">"
+       << Said(Word::kPlanPlace) << "</th></tr>\n";
   for (int a = 1; a <= n; ++a) {
     html << "<tr><th>" << a << "</th><td class=\"name\">";
     if (results && IsWithdrawn(results->Row(a))) html << "* ";
@@ -287,17 +298,18 @@ void AddCrosstable(Html& html, const Schedule& schedule, const PlanResults* resu
   }
   html << "</table>\n";
   const std::string footnote = results ? WithdrawalFootnote(results->Standings()) : "";
-  if (!footnote.empty()) html << "<p class=\"withdrawn\">" << footnote << "</p>\n";
+  if (!footnote.empty()) html << "<p class=\"withdrawn\">" << Said(footnote) << "</p>\n";
   html << "</section>\n";
 }
 
 void AddRanking(Html& html, const PlanResults& results) {
   const tournament::Standings& standings = results.Standings();
-  html << "<section class=\"ranking sheet\">\n<h2>Rangliste &middot; " << StandText(standings)
-       << "</h2>\n<table>\n<tr><th>Platz</th><th>Nr</th><th class=\"name\">Name</th>"
-          "<th>Punkte</th>";
+  html << "<section class=\"ranking sheet\">\n<h2>" << Said(Word::kPlanRanking) << " &middot; "
+       << Said(StandText(standings)) << "</h2>\n<table>\n<tr><th>" << Said(Word::kPlanPlace)
+       << "</th><th>" << Said(Word::kPlanNumber) << "</th><th class=\"name\">"
+       << Said(Word::kPlanName) << "</th><th>" << Said(Word::kPlanPoints) << "</th>";
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-    html << "<th>" << words::Text(words::TieBreakHeading(tie_break)) << "</th>";
+    html << "<th>" << Said(words::TieBreakHeading(tie_break)) << "</th>";
   }
   const bool remarks = std::any_of(standings.rows.begin(), standings.rows.end(),
                                    [](const auto& row) { return !RemarkText(row).empty(); });
@@ -309,7 +321,7 @@ void AddRanking(Html& html, const PlanResults& results) {
     for (const tournament::TieBreak tie_break : standings.tie_breaks) {
       html << "<td>" << TieBreakText(row, tie_break) << "</td>";
     }
-    if (remarks) html << "<td class=\"remark\">" << RemarkText(row) << "</td>";
+    if (remarks) html << "<td class=\"remark\">" << Said(RemarkText(row)) << "</td>";
     html << "</tr>\n";
   }
   html << "</table>\n<p class=\"order\">" << HtmlEscaped(TieBreakLine(standings)) << "<br>"
@@ -317,25 +329,29 @@ void AddRanking(Html& html, const PlanResults& results) {
 }
 
 void AddSlip(Html& html, const Schedule& schedule, const PlanResults* results, int k) {
-  html << "<section class=\"slip\">\n<h3><small>SPIELERZETTEL &middot; "
-       << SystemName(schedule.pairing_system) << "</small>" << k << ". ";
+  html << "<section class=\"slip\">\n<h3><small>" << Said(Word::kPlanSlip) << " &middot; "
+       << Said(SystemName(schedule.pairing_system)) << "</small>" << k << ". ";
   html.Name(k);
   if (results) {
     const tournament::Standing& row = results->Row(k);
-    html << "<small class=\"score\">" << PointsPhrase(row) << " &middot; "
-         << (row.ranked ? "Platz " + PlaceText(row) : std::string("nicht gewertet")) << "</small>";
+    html << "<small class=\"score\">" << Said(PointsPhrase(row)) << " &middot; "
+         << (row.ranked ? Said(Word::kPlanPlaceOf, {PlaceText(row)}) : Said(Word::kPlanNotRanked))
+         << "</small>";
   }
-  html << "</h3>\n<table>\n<tr><th>Runde</th><th>Brett</th><th>Farbe</th>"
-       << (results ? "<th>Ergebnis</th>" : "") << "<th>Gegner</th></tr>\n";
+  const auto heading = [](std::size_t i) { return Said(Part(Word::kPlanSlipColumns, i)); };
+  html << "</h3>\n<table>\n<tr><th>" << heading(0) << "</th><th>" << heading(1) << "</th><th>"
+       << heading(2) << "</th>" << (results ? "<th>" + heading(3) + "</th>" : "") << "<th>"
+       << heading(4) << "</th></tr>\n";
   for (const Round& round : schedule.rounds) {
     html << "<tr><td>" << round.number << "</td>";
     const std::optional<Seat> seat = SeatOf(round, k);
     if (!seat || seat->board == 0) {
-      html << "<td colspan=\"" << (results ? 4 : 3)
-           << "\" class=\"spielfrei\">spielfrei</td></tr>\n";
+      html << "<td colspan=\"" << (results ? 4 : 3) << "\" class=\"spielfrei\">"
+           << Said(Word::kPlanBye) << "</td></tr>\n";
       continue;
     }
-    html << "<td>" << seat->board << "</td><td>" << (seat->white ? "Weiß" : "Schwarz") << "</td>";
+    html << "<td>" << seat->board << "</td><td>"
+         << Said(Part(Word::kPlanColours, seat->white ? 0 : 1)) << "</td>";
     if (results) {
       const tournament::GameView* game = results->GameOf(round.number, k);
       html << "<td class=\"result\">" << (game ? MarkUtf8(tournament::MarkOf(*game, k)) : "")
@@ -382,11 +398,12 @@ std::string PlanHtml(const Schedule& cp437, std::string_view date, const PlanRes
   const int n = schedule.Participants();
   const bool withdrawals = results && !WithdrawalFootnote(results->Standings()).empty();
   Html html(schedule, cp437.names);
-  html << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+  html << "<!DOCTYPE html>\n<html lang=\"" << Said(Word::kPlanLanguageCode)
+       << "\">\n<head>\n<meta charset=\"utf-8\">\n"
           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   if (!title.empty()) html << HtmlEscaped(OneLineUtf8(title)) << " &ndash; ";
-  html << "Turnierplan &ndash; " << SystemName(schedule.pairing_system) << ", " << n
-       << " Teilnehmer</title>\n<style>"
+  html << Said(Word::kPlanHeading) << " &ndash; " << Said(SystemName(schedule.pairing_system))
+       << ", " << Said(Word::kPlanParticipantCount, {std::to_string(n)}) << "</title>\n<style>"
        << Style(n, results != nullptr || schedule.double_round, !title.empty(), withdrawals)
        << "</style>\n</head>\n<body>\n<main>\n<section class=\"sheet\">\n";
   AddHeader(html, schedule, date, title);
@@ -394,24 +411,25 @@ std::string PlanHtml(const Schedule& cp437, std::string_view date, const PlanRes
   const std::size_t cycle = schedule.rounds.size() / 2;
   for (const Round& round : schedule.rounds) {
     if (schedule.double_round && static_cast<std::size_t>(round.number) == cycle + 1) {
-      html << "<p class=\"cycle\">Zweiter Durchgang: die Paarungen noch einmal, mit getauschten "
-              "Farben</p>\n";
+      html << "<p class=\"cycle\">" << Said(Word::kPlanSecondCycle) << "</p>\n";
     }
     AddRound(html, round, results);
   }
-  html << "</div>\n<p class=\"checked\">" << CheckedPlayedLine(schedule) << "</p>\n</section>\n";
+  html << "</div>\n<p class=\"checked\">" << Said(CheckedPlayedLine(schedule))
+       << "</p>\n</section>\n";
   AddCrosstable(html, schedule, results);
   if (results) AddRanking(html, *results);
-  html << "<section class=\"slips-page sheet\">\n<h2>Spielerzettel</h2>\n<div class=\"slips\">\n";
+  html << "<section class=\"slips-page sheet\">\n<h2>" << Said(Word::kPlanSlips)
+       << "</h2>\n<div class=\"slips\">\n";
   for (int k = 1; k <= n; ++k) AddSlip(html, schedule, results, k);
   html << "</div>\n</section>\n</main>\n</body>\n</html>\n";
   return html.Take();
 }
 
 std::string NotShownHtml(std::string_view reason) {
-  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<title>VARN: no Turnierplan</title>\n</head>\n<body>\n"
-         "<h1>The Turnierplan cannot be shown</h1>\n<p>" +
+  return "<!DOCTYPE html>\n<html lang=\"" + Said(Word::kPlanLanguageCode) +
+         "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Said(Word::kPlanNotShownTitle) +
+         "</title>\n</head>\n<body>\n<h1>" + Said(Word::kPlanNotShown) + "</h1>\n<p>" +
          HtmlEscaped(OneLineUtf8(reason)) + "</p>\n</body>\n</html>\n";
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plan as one self-contained HTML5 document: inline CSS for A4 print and for the screen, no
-// scripts, nothing fetched.
+// scripts, nothing fetched; its words and its lang attribute those of the language set.
 #include <string>
 #include <string_view>
 

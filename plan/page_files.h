@@ -2,8 +2,8 @@
 #pragma once
 // What the browser page makes of the files in its folder: the plan of the list on screen with
 // the stored results, the report file of those results, and a file the user chose, told apart
-// by its content. Bytes in, bytes and one German sentence for the page's status line out: the
-// page reads and writes the folder itself, through its gate.
+// by its content. Bytes in, bytes and one sentence for the page's status line out, in the
+// language set: the page reads and writes the folder itself, through its gate.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +37,8 @@ struct PageReport {
 PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_system,
                       const StoredResults& stored);
 
-// A file the user chose: a results file (its first line "VARN ERGEBNISSE", after a byte order
-// mark) is taken as ERGEBNIS.PXR when the reader takes it, anything else as SAVEVARN.PXR when it
+// A file the user chose, told apart by formats::SortChosenFile: a results file (by its first
+// line) is taken as ERGEBNIS.PXR when the reader takes it, anything else as SAVEVARN.PXR when it
 // loads as a saved list. `name` is the file it goes to; empty when refused, and `refusal` says
 // why.
 struct ChosenFile {

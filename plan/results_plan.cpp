@@ -9,6 +9,9 @@
 #include "words/tie_breaks.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::Board;
@@ -59,13 +62,10 @@ std::optional<std::string> CheckPlayedSchedule(const Schedule& schedule) {
   return FaultSentence(*fault);
 }
 
-std::string CheckedPlayedLine(const Schedule& schedule) {
+std::string_view CheckedPlayedLine(const Schedule& schedule) {
   if (!schedule.double_round) return CheckedLine(schedule);
-  std::string line =
-      "Geprüft: jede Paarung genau zweimal, einmal mit jeder Farbe, jeder Teilnehmer einmal pro "
-      "Runde";
-  if (schedule.Participants() % 2 == 1) line += ", jeder genau zweimal spielfrei";
-  return line;
+  return words::Text(schedule.Participants() % 2 == 1 ? Word::kPlanCheckedTwiceOdd
+                                                      : Word::kPlanCheckedTwice);
 }
 
 std::vector<std::vector<Meetings>> MeetingsOf(const Schedule& schedule) {
@@ -90,9 +90,9 @@ std::vector<std::vector<Meetings>> MeetingsOf(const Schedule& schedule) {
 }
 
 std::string RoundHeading(const Round& round) {
-  std::string heading = "Runde " + std::to_string(round.number);
-  if (round.swapped_from != 0) heading += " = Tabelle Runde " + std::to_string(round.swapped_from);
-  return heading;
+  const std::string number = std::to_string(round.number);
+  if (round.swapped_from == 0) return words::Format(Word::kPlanRound, {number});
+  return words::Format(Word::kPlanSwappedRound, {number, std::to_string(round.swapped_from)});
 }
 
 PlanResults::PlanResults(tournament::Standings standings) : standings_(std::move(standings)) {
@@ -134,7 +134,7 @@ std::string AmountText(tournament::Amount amount) {
   int rest = amount.units % amount.per_point;
   std::string text = std::to_string(whole);
   if (rest == 0) return text;
-  text += ',';
+  text += words::Text(Word::kPlanDecimalSign);
   // per_point is 1, 2 or 4, so two decimals are always exact.
   rest = rest * 100 / amount.per_point;
   text += static_cast<char>('0' + rest / 10);
@@ -161,36 +161,48 @@ std::string TieBreakText(const tournament::Standing& row, tournament::TieBreak t
 
 // As the table screen heads it: after a round only while no later board has a result.
 std::string StandText(const tournament::Standings& standings) {
-  if (standings.complete) return "Endstand";
-  if (standings.last_round_with_result == 0) return "Stand vor Ende der 1. Runde";
+  if (standings.complete) return std::string(words::Text(Word::kPlanFinal));
+  if (standings.last_round_with_result == 0) {
+    return std::string(words::Text(Word::kPlanBeforeFirstRound));
+  }
   const std::string r = std::to_string(standings.last_round_with_result);
-  if (standings.open_games == 0) return "Stand nach Runde " + r;
-  return "Stand nach " + r + " Runden, " + std::to_string(standings.open_games) +
-         (standings.open_games == 1 ? " Partie offen" : " Partien offen");
+  if (standings.open_games == 0) return words::Format(Word::kPlanAfterRound, {r});
+  return words::Format(standings.open_games == 1 ? Word::kPlanOneGameOpen : Word::kPlanGamesOpen,
+                       {r, std::to_string(standings.open_games)});
 }
 
 std::string TieBreakLine(const tournament::Standings& standings) {
-  std::string line = "Reihenfolge bei Punktgleichheit: ";
+  std::string order;
   for (std::size_t i = 0; i < standings.tie_breaks.size(); ++i) {
-    if (i > 0) line += ", ";
-    line += words::Text(words::TieBreakHeading(standings.tie_breaks[i]));
+    if (i > 0) order += ", ";
+    order += words::Text(words::TieBreakHeading(standings.tie_breaks[i]));
   }
-  return line + " (FIDE-Handbuch C.07, Feinwertungen)";
+  return words::Format(Word::kPlanTieBreakOrder, {order});
 }
 
 std::string TieBreakLegend() {
-  return "DV direkter Vergleich, Siege gewonnene Runden (auch kampflos), SoBe Sonneborn-Berger, "
-         "Koya Punkte gegen die Teilnehmer mit mindestens 50 %";
+  using tournament::TieBreak;
+  std::string legend;
+  for (const TieBreak tie_break :
+       {TieBreak::kDirectEncounter, TieBreak::kWins, TieBreak::kSonnebornBerger, TieBreak::kKoya}) {
+    if (!legend.empty()) legend += ", ";
+    legend += words::Text(words::TieBreakHeading(tie_break));
+    legend += ' ';
+    legend += words::Text(words::TieBreakName(tie_break));
+  }
+  return legend;
 }
 
 std::string PointsPhrase(const tournament::Standing& row) {
-  return PointsText(row) + (row.points == 2 ? " Punkt" : " Punkte");
+  return words::Format(row.points == 2 ? Word::kPlanOnePoint : Word::kPlanPointsOf,
+                       {PointsText(row)});
 }
 
 std::string RemarkText(const tournament::Standing& row) {
   if (!IsWithdrawn(row)) return "";
-  std::string text = "zurückgezogen nach Runde " + std::to_string(row.withdrawn_after);
-  if (!row.ranked) text += ", nicht gewertet";
+  std::string text =
+      words::Format(Word::kPlanWithdrawnRemark, {std::to_string(row.withdrawn_after)});
+  if (!row.ranked) text += ", " + std::string(words::Text(Word::kPlanNotRanked));
   return text;
 }
 
@@ -199,15 +211,17 @@ bool IsWithdrawn(const tournament::Standing& row) {
 }
 
 std::string WithdrawalFootnote(const tournament::Standings& standings) {
-  std::string line;
+  std::string withdrawals;
   for (std::size_t i = 0; i < standings.rows.size(); ++i) {
     const tournament::Standing& row = standings.rows[i];
     if (!IsWithdrawn(row)) continue;
-    line += line.empty() ? "* zurückgezogen: " : ", ";
-    line += std::to_string(i + 1) + " nach Runde " + std::to_string(row.withdrawn_after);
-    if (!row.ranked) line += " (nicht gewertet)";
+    if (!withdrawals.empty()) withdrawals += ", ";
+    withdrawals += words::Format(Word::kPlanWithdrawnAfter,
+                                 {std::to_string(i + 1), std::to_string(row.withdrawn_after)});
+    if (!row.ranked) withdrawals += " (" + std::string(words::Text(Word::kPlanNotRanked)) + ")";
   }
-  return line;
+  if (withdrawals.empty()) return "";
+  return words::Format(Word::kPlanWithdrawals, {withdrawals});
 }
 
 }  // namespace varn::plan

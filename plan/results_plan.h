@@ -20,11 +20,11 @@ std::optional<tournament::Schedule> PlayedSchedule(const std::vector<std::string
                                                    const tournament::PlaySettings& settings);
 
 // The model's CheckSchedule, one cycle or two, in words: nothing when all holds, else the first
-// fault as a German sentence.
+// fault as a sentence in the language set.
 std::optional<std::string> CheckPlayedSchedule(const tournament::Schedule& schedule);
 
 // The line that states what CheckPlayedSchedule has proved.
-std::string CheckedPlayedLine(const tournament::Schedule& schedule);
+std::string_view CheckedPlayedLine(const tournament::Schedule& schedule);
 
 // The rounds in which a and b meet, in round order, as meetings[a][b] for 1 <= a, b <= N: the
 // first, and in a double round robin the second; 0 where there is none (the diagonal).
@@ -57,7 +57,8 @@ std::string BoardResultText(tournament::Result result);
 // The mark as UTF-8: "1", "½", "0", "+", "-", " ".
 std::string MarkUtf8(tournament::Mark mark);
 
-// A value in German notation with its fraction as decimals: "3", "3,5", "9,25".
+// A value with its fraction as decimals, after the language's decimal sign: "3", "3,5", "9,25"
+// in German, "3.5" in English.
 std::string AmountText(tournament::Amount amount);
 
 // Points as counted in the standings ("3,5").

@@ -11,6 +11,9 @@
 #include "words/tie_breaks.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::Board;
@@ -27,8 +30,26 @@ std::string Padded(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+std::string RightAligned(std::string_view text, std::size_t width) {
+  const std::size_t have = TextWidth(text);
+  return (have < width ? std::string(width - have, ' ') : std::string()) + std::string(text);
+}
+
+std::string Say(Word word) {
+  return std::string(words::Text(word));
+}
+
+// A column as wide as its heading, and at least as wide as `least`.
+std::size_t ColumnWidth(std::string_view heading, std::size_t least) {
+  return std::max(TextWidth(heading), least);
+}
+
+std::size_t ColourWidth() {
+  return std::max(TextWidth(Part(Word::kPlanColours, 0)), TextWidth(Part(Word::kPlanColours, 1)));
+}
+
+std::string_view ColourOf(bool white) {
+  return Part(Word::kPlanColours, white ? 0 : 1);
 }
 
 std::string Number(int value, std::size_t width) {
@@ -64,24 +85,26 @@ std::string BoardResult(const PlanResults* results, int round, const Board& boar
 }
 
 void AddRounds(std::string& out, const Schedule& schedule, const PlanResults* results) {
-  const std::size_t width = NameWidth(schedule, 7);
+  const std::size_t width = NameWidth(schedule, ColourWidth());
+  const std::string_view board_heading = words::Text(Word::kPlanBoard);
+  const std::size_t board_width = ColumnWidth(board_heading, 2);
   const std::size_t cycle = schedule.rounds.size() / 2;
   for (const Round& round : schedule.rounds) {
     if (schedule.double_round && static_cast<std::size_t>(round.number) == cycle + 1) {
-      AddLine(out, "Zweiter Durchgang: die Paarungen noch einmal, mit getauschten Farben");
+      AddLine(out, Say(Word::kPlanSecondCycle));
       out += '\n';
     }
     AddLine(out, RoundHeading(round));
-    AddLine(out,
-            "Brett  " + Padded("Weiß", width) + "  " + Padded("Schwarz", width) + "  Ergebnis");
+    AddLine(out, RightAligned(board_heading, board_width) + "  " + Padded(ColourOf(true), width) +
+                     "  " + Padded(ColourOf(false), width) + "  " + Say(Word::kPlanResult));
     for (std::size_t i = 0; i < round.boards.size(); ++i) {
       const Board& board = round.boards[i];
-      AddLine(out, Number(static_cast<int>(i) + 1, 5) + "  " +
+      AddLine(out, Number(static_cast<int>(i) + 1, board_width) + "  " +
                        Padded(NameOf(schedule, board.first), width) + "  " +
                        Padded(NameOf(schedule, board.second), width) + "  " +
                        BoardResult(results, round.number, board));
     }
-    if (round.bye != 0) AddLine(out, "spielfrei: " + NameOf(schedule, round.bye));
+    if (round.bye != 0) AddLine(out, Say(Word::kPlanBye) + ": " + NameOf(schedule, round.bye));
     out += '\n';
   }
 }
@@ -102,20 +125,25 @@ std::string CrossCell(const Schedule& schedule, const PlanResults* results, cons
 
 void AddCrosstable(std::string& out, const Schedule& schedule, const PlanResults* results) {
   const int n = schedule.Participants();
-  const std::size_t width = NameWidth(schedule, 4);
+  const std::string_view name = words::Text(Word::kPlanName);
+  const std::string_view points = words::Text(Word::kPlanPoints);
+  const std::string_view place = words::Text(Word::kPlanPlace);
+  const std::size_t width = NameWidth(schedule, TextWidth(name));
+  // A blank before the widest value: "27,5", "14-15".
+  const std::size_t points_width = ColumnWidth(points, 4) + 1;
+  const std::size_t place_width = ColumnWidth(place, 5) + 1;
   const auto meetings = MeetingsOf(schedule);
   if (results) {
-    AddLine(out, "Kreuztabelle, " + StandText(results->Standings()));
-  } else if (schedule.double_round) {
-    AddLine(out,
-            "Kreuztabelle (in jedem Feld die Runden der beiden Begegnungen; Ergebnisse "
-            "eintragen)");
+    AddLine(out, Say(Word::kPlanCrosstable) + ", " + StandText(results->Standings()));
   } else {
-    AddLine(out, "Kreuztabelle (in jedem Feld die Runde der Begegnung; Ergebnis eintragen)");
+    AddLine(out, Say(schedule.double_round ? Word::kPlanCrosstableToFillTwice
+                                           : Word::kPlanCrosstableToFill));
   }
-  std::string header = " Nr  " + Padded("Name", width) + " |";
+  std::string header =
+      RightAligned(words::Text(Word::kPlanNumber), 3) + "  " + Padded(name, width) + " |";
   for (int b = 1; b <= n; ++b) header += Number(b, 3) + "  |";
-  AddLine(out, header + " Punkte | Platz |");
+  AddLine(out, header + RightAligned(points, points_width) + " |" +
+                   RightAligned(place, place_width) + " |");
   for (int a = 1; a <= n; ++a) {
     const bool withdrawn = results && IsWithdrawn(results->Row(a));
     std::string line =
@@ -126,9 +154,10 @@ void AddCrosstable(std::string& out, const Schedule& schedule, const PlanResults
     }
     if (results) {
       const tournament::Standing& row = results->Row(a);
-      line += RightAligned(PointsText(row), 7) + " |" + RightAligned(PlaceText(row), 6) + " |";
+      line += RightAligned(PointsText(row), points_width) + " |" +
+              RightAligned(PlaceText(row), place_width) + " |";
     } else {
-      line += "        |       |";
+      line += std::string(points_width + 1, ' ') + "|" + std::string(place_width + 1, ' ') + "|";
     }
     AddLine(out, line);
   }
@@ -141,19 +170,31 @@ void AddCrosstable(std::string& out, const Schedule& schedule, const PlanResults
 
 void AddRanking(std::string& out, const Schedule& schedule, const PlanResults& results) {
   const tournament::Standings& standings = results.Standings();
-  const std::size_t width = NameWidth(schedule, 4);
-  AddLine(out, "Rangliste, " + StandText(standings));
-  std::string header = "Platz  Nr  " + Padded("Name", width) + "  Punkte";
+  const std::string_view name = words::Text(Word::kPlanName);
+  const std::string_view number = words::Text(Word::kPlanNumber);
+  const std::string_view points = words::Text(Word::kPlanPoints);
+  const std::string_view place = words::Text(Word::kPlanPlace);
+  const std::size_t width = NameWidth(schedule, TextWidth(name));
+  // The widest values: a shared place "14-15", points "27,5", a tie-break "10,25".
+  const std::size_t place_width = ColumnWidth(place, 5);
+  const std::size_t number_width = ColumnWidth(number, 2);
+  const std::size_t points_width = ColumnWidth(points, 4);
+  constexpr std::size_t kTieBreakWidth = 5;
+  AddLine(out, Say(Word::kPlanRanking) + ", " + StandText(standings));
+  std::string header = RightAligned(place, place_width) + "  " +
+                       RightAligned(number, number_width) + "  " + Padded(name, width) + "  " +
+                       RightAligned(points, points_width);
   for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-    header += "  " + RightAligned(std::string(words::Text(words::TieBreakHeading(tie_break))), 5);
+    header += "  " + RightAligned(words::Text(words::TieBreakHeading(tie_break)), kTieBreakWidth);
   }
   AddLine(out, header);
   for (const int k : standings.order) {
     const tournament::Standing& row = results.Row(k);
-    std::string line = RightAligned(PlaceText(row), 5) + "  " + Number(k, 2) + "  " +
-                       Padded(NameOf(schedule, k), width) + "  " + RightAligned(PointsText(row), 6);
+    std::string line = RightAligned(PlaceText(row), place_width) + "  " + Number(k, number_width) +
+                       "  " + Padded(NameOf(schedule, k), width) + "  " +
+                       RightAligned(PointsText(row), points_width);
     for (const tournament::TieBreak tie_break : standings.tie_breaks) {
-      line += "  " + RightAligned(TieBreakText(row, tie_break), 5);
+      line += "  " + RightAligned(TieBreakText(row, tie_break), kTieBreakWidth);
     }
     const std::string remark = RemarkText(row);
     if (!remark.empty()) line += "  " + remark;
@@ -165,13 +206,31 @@ void AddRanking(std::string& out, const Schedule& schedule, const PlanResults& r
 }
 
 std::string SlipHeading(const Schedule& schedule, const PlanResults* results, int k) {
-  std::string line =
-      Number(k, 2) + "  " + NameOf(schedule, k) + "  (" + SystemName(schedule.pairing_system) + ")";
+  std::string line = Number(k, 2) + "  " + NameOf(schedule, k) + "  (" +
+                     std::string(SystemName(schedule.pairing_system)) + ")";
   if (!results) return line;
   const tournament::Standing& row = results->Row(k);
-  line += "  " + PointsPhrase(row);
-  line += row.ranked ? ", Platz " + PlaceText(row) : ", nicht gewertet";
+  line += "  " + PointsPhrase(row) + ", ";
+  line +=
+      row.ranked ? words::Format(Word::kPlanPlaceOf, {PlaceText(row)}) : Say(Word::kPlanNotRanked);
   return line;
+}
+
+std::string_view SlipColumnHeading(std::size_t column) {
+  return Part(Word::kPlanSlipColumns, column);
+}
+
+// The widths of a slip's columns Runde, Brett, Farbe and Ergebnis; Gegner takes the rest.
+struct SlipColumns {
+  std::size_t round = 0;
+  std::size_t board = 0;
+  std::size_t colour = 0;
+  std::size_t result = 0;
+};
+
+SlipColumns SlipColumnsNow() {
+  return {ColumnWidth(SlipColumnHeading(0), 2), ColumnWidth(SlipColumnHeading(1), 1),
+          ColumnWidth(SlipColumnHeading(2), ColourWidth()), ColumnWidth(SlipColumnHeading(3), 1)};
 }
 
 // The opponent as the rest of a slip's line leaves room for: `columns` characters.
@@ -189,22 +248,28 @@ void AddSlips(std::string& out, const Schedule& cp437, const Schedule& schedule,
   std::string cut;
   while (cut.size() + 2 < kSlipTextWidth) cut += "- ";
   cut += "8<";
-  AddLine(out, "Spielerzettel");
+  const SlipColumns columns = SlipColumnsNow();
+  std::string headings = RightAligned(SlipColumnHeading(0), columns.round) + "  " +
+                         RightAligned(SlipColumnHeading(1), columns.board) + "  " +
+                         Padded(SlipColumnHeading(2), columns.colour) + "  ";
+  if (results) headings += Padded(SlipColumnHeading(3), columns.result) + "  ";
+  headings += SlipColumnHeading(4);
+  AddLine(out, Say(Word::kPlanSlips));
   for (int k = 1; k <= schedule.Participants(); ++k) {
     AddLine(out, cut);
     AddLine(out, SlipHeading(schedule, results, k));
-    AddLine(out,
-            results ? "Runde  Brett  Farbe    Ergebnis  Gegner" : "Runde  Brett  Farbe    Gegner");
+    AddLine(out, headings);
     for (const Round& round : schedule.rounds) {
       const std::optional<Seat> seat = SeatOf(round, k);
-      std::string line = Number(round.number, 5) + "  ";
+      std::string line = Number(round.number, columns.round) + "  ";
       if (!seat || seat->board == 0) {
-        line += "       spielfrei";
+        line += std::string(columns.board + 2, ' ') + Say(Word::kPlanBye);
       } else {
-        line += Number(seat->board, 5) + "  " + (seat->white ? "Weiß   " : "Schwarz") + "  ";
+        line += Number(seat->board, columns.board) + "  " +
+                Padded(ColourOf(seat->white), columns.colour) + "  ";
         if (results) {
           const tournament::GameView* game = results->GameOf(round.number, k);
-          line += Padded(game ? MarkUtf8(tournament::MarkOf(*game, k)) : "", 8) + "  ";
+          line += Padded(game ? MarkUtf8(tournament::MarkOf(*game, k)) : "", columns.result) + "  ";
         }
         line += Number(seat->opponent, 2) + " ";
         line += SlipOpponent(cp437, seat->opponent, kSlipTextWidth - TextWidth(line));
@@ -229,18 +294,19 @@ std::string PlanText(const Schedule& cp437, std::string_view date, const PlanRes
   const int n = schedule.Participants();
   std::string out;
   if (!title.empty()) AddLine(out, OneLineUtf8(title));
-  AddLine(out, "Turnierplan");
-  AddLine(out, "===========");
-  AddLine(out, std::string(SystemName(schedule.pairing_system)) +
-                   (schedule.double_round ? " doppelrundig" : "") + ", " + std::to_string(n) +
-                   " Teilnehmer, " + std::to_string(schedule.rounds.size()) + " Runden, " +
-                   std::string(date));
+  const std::string heading = Say(Word::kPlanHeading);
+  AddLine(out, heading);
+  AddLine(out, std::string(TextWidth(heading), '='));
+  AddLine(out, std::string(SystemPhrase(schedule.pairing_system, schedule.double_round)) + ", " +
+                   words::Format(Word::kPlanParticipantCount, {std::to_string(n)}) + ", " +
+                   words::Format(Word::kPlanRoundCount, {std::to_string(schedule.rounds.size())}) +
+                   ", " + std::string(date));
   out += '\n';
-  AddLine(out, "Teilnehmer");
+  AddLine(out, Say(Word::kPlanParticipants));
   for (int k = 1; k <= n; ++k) AddLine(out, Number(k, 4) + "  " + NameOf(schedule, k));
   out += '\n';
   AddRounds(out, schedule, results);
-  AddLine(out, CheckedPlayedLine(schedule));
+  AddLine(out, std::string(CheckedPlayedLine(schedule)));
   out += '\n';
   AddCrosstable(out, schedule, results);
   if (results) AddRanking(out, schedule, *results);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The plan as UTF-8 plain text, for standard output or a text file.
+// The plan as UTF-8 plain text, for standard output or a text file, in the language set: its
+// columns as wide as their headings and values in that language.
 #include <string>
 #include <string_view>
 

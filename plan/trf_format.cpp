@@ -14,6 +14,9 @@
 #include "tournament/standings.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::Board;
@@ -129,8 +132,9 @@ void AddDates(std::string& out, const tournament::Results& results, int rounds) 
   if (first) AddLine(out, "042 " + LongDate(*first));
   if (last) AddLine(out, "052 " + LongDate(*last));
   AddLine(out, "062 " + std::to_string(results.names.size()));
-  AddLine(out, std::string("092 Rundenturnier, ") + SystemName(results.pairing_system) +
-                   (results.double_round ? ", doppelrundig" : ""));
+  AddLine(out, "092 " + words::Format(results.double_round ? Word::kTrfTournamentTypeTwice
+                                                           : Word::kTrfTournamentType,
+                                      {SystemName(results.pairing_system)}));
   AddLine(out, line.bytes());
 }
 
@@ -159,6 +163,10 @@ std::variant<std::string, TitleFault> TrfTitle(std::string_view utf8) {
 
 std::size_t TrfRoundLineColumns(int rounds) {
   return TrfRoundColumn(rounds) + formats::kTrfBlockColumns - 1;
+}
+
+TrfDefaultTitle::operator std::string_view() const {
+  return words::Text(Word::kTrfDefaultTitleText);
 }
 
 TrfReport TrfOf(const tournament::Results& results, std::string_view title) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FIDE's Tournament Report File (TRF16) of a tournament's results: fixed columns, CR LF line
-// ends, UTF-8 text. Points and places are the program's own standings.
+// ends, UTF-8 text. Points and places are the program's own standings; the free text of the 012
+// and 092 lines is the catalogue's, in the language set.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,7 +15,12 @@
 namespace varn::plan {
 
 inline constexpr const char* kTrfFileName = "TURNIER.TRF";
-inline constexpr const char* kTrfDefaultTitle = "VARN Rundenturnier";
+// The 012 line's title when none is given, in the language set where it is read: "VARN
+// Rundenturnier" in German.
+struct TrfDefaultTitle {
+  operator std::string_view() const;  // NOLINT: read wherever a title is wanted
+};
+inline constexpr TrfDefaultTitle kTrfDefaultTitle{};
 // The name field, columns 15-47.
 inline constexpr std::size_t kTrfNameColumns =
     formats::TrfColumnsOf(formats::TrfField::kName).width();

@@ -4,28 +4,36 @@
 #include "formats/cp437.h"
 
 namespace varn::plan {
+
+using words::Word;
+
 namespace {
 
 using tournament::ScheduleFault;
 
-std::string Participant(int k) {
-  return "Teilnehmer " + std::to_string(k);
+std::string Number(int value) {
+  return std::to_string(value);
 }
 
-std::string Pair(const ScheduleFault& fault) {
-  return Participant(fault.participants.at(0)) + " und " + Participant(fault.participants.at(1));
+std::string Participant(const ScheduleFault& fault, std::size_t i) {
+  return Number(fault.participants.at(i));
 }
 
 }  // namespace
 
-const char* SystemName(int pairing_system) {
-  return pairing_system == tournament::kSlideSystem ? "RUTSCHSYSTEM" : "RUNDENSYSTEM";
+std::string_view SystemName(int pairing_system) {
+  return words::Text(pairing_system == tournament::kSlideSystem ? Word::kSlideSystem
+                                                                : Word::kRoundRobin);
 }
 
-std::string CheckedLine(const tournament::Schedule& schedule) {
-  std::string line = "Geprüft: jede Paarung genau einmal, jeder Teilnehmer einmal pro Runde";
-  if (schedule.Participants() % 2 == 1) line += ", jeder genau einmal spielfrei";
-  return line;
+std::string_view SystemPhrase(int pairing_system, bool double_round) {
+  if (!double_round) return SystemName(pairing_system);
+  return words::Text(pairing_system == tournament::kSlideSystem ? Word::kPlanSlideSystemTwice
+                                                                : Word::kPlanRoundSystemTwice);
+}
+
+std::string_view CheckedLine(const tournament::Schedule& schedule) {
+  return words::Text(schedule.Participants() % 2 == 1 ? Word::kPlanCheckedOdd : Word::kPlanChecked);
 }
 
 tournament::Schedule WithUtf8Names(const tournament::Schedule& schedule) {
@@ -42,40 +50,41 @@ std::string NumberedName(const tournament::Results& results, int k) {
 
 std::string FaultSentence(const ScheduleFault& fault) {
   using Kind = ScheduleFault::Kind;
-  const std::string where = "Runde " + std::to_string(fault.round) + ": ";
+  using words::Format;
+  const auto in_round = [&fault](const std::string& what) {
+    return Format(Word::kPlanFaultInRound, {Number(fault.round), what});
+  };
   switch (fault.kind) {
     case Kind::kParticipantCount:
-      return "Teilnehmerzahl " + std::to_string(fault.other) + " außerhalb von 3 bis 15";
+      return Format(Word::kPlanFaultParticipantCount, {Number(fault.other)});
     case Kind::kRoundCount:
-      return std::to_string(fault.other) + " Runden statt " + std::to_string(fault.round);
+      return Format(Word::kPlanFaultRoundCount, {Number(fault.other), Number(fault.round)});
     case Kind::kRoundOrder:
-      return "Runde " + std::to_string(fault.round) + " an Stelle " + std::to_string(fault.other);
+      return Format(Word::kPlanFaultRoundOrder, {Number(fault.round), Number(fault.other)});
     case Kind::kUnknownParticipant:
-      return where + "ungültige Teilnehmernummer " + std::to_string(fault.participants.at(0));
+      return in_round(Format(Word::kPlanFaultUnknownParticipant, {Participant(fault, 0)}));
     case Kind::kSeatedTwice:
-      return where + Participant(fault.participants.at(0)) + " doppelt";
+      return in_round(Format(Word::kPlanFaultSeatedTwice, {Participant(fault, 0)}));
     case Kind::kMetBefore:
-      return where + Pair(fault) + " spielen schon in Runde " + std::to_string(fault.other) +
-             " gegeneinander";
+      return in_round(Format(Word::kPlanFaultMetBefore,
+                             {Participant(fault, 0), Participant(fault, 1), Number(fault.other)}));
     case Kind::kNoBye:
-      return where + "niemand ist spielfrei";
+      return in_round(std::string(words::Text(Word::kPlanFaultNoBye)));
     case Kind::kSecondBye:
-      return where + Participant(fault.participants.at(0)) + " ist zum zweiten Mal spielfrei";
+      return in_round(Format(Word::kPlanFaultSecondBye, {Participant(fault, 0)}));
     case Kind::kByeInEvenField:
-      return where + "spielfrei bei gerader Teilnehmerzahl";
+      return in_round(std::string(words::Text(Word::kPlanFaultByeInEvenField)));
     case Kind::kMissing:
-      return where + Participant(fault.participants.at(0)) + " fehlt";
+      return in_round(Format(Word::kPlanFaultMissing, {Participant(fault, 0)}));
     case Kind::kNeverMet:
-      return Pair(fault) + " spielen nie gegeneinander";
+      return Format(Word::kPlanFaultNeverMet, {Participant(fault, 0), Participant(fault, 1)});
     case Kind::kSameColoursAgain:
-      return where + Participant(fault.participants.at(0)) + " hat gegen " +
-             Participant(fault.participants.at(1)) + " schon in Runde " +
-             std::to_string(fault.other) + " Weiß";
+      return in_round(Format(Word::kPlanFaultSameColoursAgain,
+                             {Participant(fault, 0), Participant(fault, 1), Number(fault.other)}));
     case Kind::kThirdBye:
-      return where + Participant(fault.participants.at(0)) + " ist zum dritten Mal spielfrei";
+      return in_round(Format(Word::kPlanFaultThirdBye, {Participant(fault, 0)}));
     case Kind::kNeverWhite:
-      return Participant(fault.participants.at(0)) + " hat gegen " +
-             Participant(fault.participants.at(1)) + " nie Weiß";
+      return Format(Word::kPlanFaultNeverWhite, {Participant(fault, 0), Participant(fault, 1)});
   }
   return {};
 }
@@ -83,21 +92,28 @@ std::string FaultSentence(const ScheduleFault& fault) {
 std::string RefusalSentence(const formats::ParticipantsFault& refusal) {
   using Kind = formats::ReadFault::Kind;
   const formats::ReadFault& fault = refusal.fault;
-  if (fault.kind == Kind::kTooFew) {
-    return "only " + std::to_string(fault.count) + " participants; a schedule needs at least 3";
-  }
+  if (fault.kind == Kind::kTooFew) return words::Format(Word::kPlanTooFew, {Number(fault.count)});
   if (refusal.layout == formats::ParticipantList::Kind::kSavedDraw) {
-    return "not a saved draw that VARN would load";
+    return std::string(words::Text(Word::kPlanNotASavedDraw));
   }
   switch (fault.kind) {
     case Kind::kTooMany:
-      return std::to_string(fault.count) + " participants; at most 15 are possible";
+      return words::Format(Word::kPlanTooMany, {Number(fault.count)});
     case Kind::kMissingNames:
-      return "only " + std::to_string(fault.count) + " of " + std::to_string(fault.wanted) +
-             " names";
+      return words::Format(Word::kPlanMissingNames, {Number(fault.count), Number(fault.wanted)});
     default:
-      return "line 1 is not a number line";
+      return std::string(words::Text(Word::kPlanNoNumberLine));
   }
+}
+
+std::string_view Part(Word list, std::size_t index) {
+  std::string_view rest = words::Text(list);
+  for (; index > 0; --index) {
+    const std::size_t bar = rest.find('|');
+    if (bar == std::string_view::npos) return {};
+    rest.remove_prefix(bar + 1);
+  }
+  return rest.substr(0, rest.find('|'));
 }
 
 }  // namespace varn::plan

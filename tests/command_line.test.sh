@@ -73,6 +73,7 @@ one_line_stderr "varn-headless --lang en a b" "varn-headless: too many arguments
 # --- The language of --help and of the usage errors -----------------------------------------
 lang_programs=(varn-headless)
 [[ -x $build/varn ]] && lang_programs+=(varn)
+[[ -x $build/varn-plan ]] && lang_programs+=(varn-plan)
 # arguments ; environment ; status ; how the first line of stdout (status 0) or stderr begins
 cases=(
   "--help;-u LANG;0;Aufruf: PROGRAM [--lang de|en]"

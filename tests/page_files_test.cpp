@@ -18,6 +18,7 @@
 #include "tests/results_builder.h"
 #include "tournament/schedule.h"
 #include "tournament/standings.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
@@ -191,6 +192,34 @@ TEST(WebPageChosenFile, ToldApartByContentAndTakenOnlyWhenItReads) {
     EXPECT_EQ(got.name, c.name) << c.what;
     EXPECT_EQ(got.refusal, c.refusal) << c.what;
   }
+}
+
+// The page's notes follow the language: in English when it is chosen, the same facts.
+TEST(WebPageNotes, InEnglishWhenChosen) {
+  const words::LanguageScope english(words::Language::kEnglish);
+  EXPECT_EQ(PlanForPage(kNames, 1, Played(kNames, 2), kDate).note,
+            "Schedule without results: they belong to 5 players in the SLIDE SYSTEM.");
+  EXPECT_EQ(
+      PlanForPage(kNames, 1, Played({"Anna", "B\x94rge", "Carl", "Dora", "Emil"}, 1), kDate).note,
+      "Schedule without results: they belong to another list (2. Börge).");
+  EXPECT_EQ(
+      PlanForPage(kNames, 1, ResultsFileFault{ResultsFileFaultKind::kMissingLine, 7}, kDate).note,
+      "Schedule without results: ERGEBNIS.PXR is not readable (line 7).");
+  EXPECT_EQ(TrfForPage(kNames, 1, NoResultsFile{}).refusal,
+            "No TURNIER.TRF: no results entered yet.");
+  EXPECT_EQ(TrfForPage(kNames, 1, ResultsFileUnreadable{}).refusal,
+            "No TURNIER.TRF: ERGEBNIS.PXR cannot be opened.");
+  EXPECT_EQ(ChosenFileOf("16 15 53 30 1\r\n").refusal,
+            "Not taken: the file is neither SAVEVARN.PXR nor ERGEBNIS.PXR (line 1: 16 players).");
+  EXPECT_EQ(ChosenFileOf("VARN ERGEBNISSE\nTEILNEHMER 3\n").refusal,
+            "Not taken: this results file is not readable (line 3).");
+  EXPECT_EQ(ChosenFileOf(std::string(formats::kSavedDrawReadLimit + 1, '1')).refusal,
+            "Not taken: the file is too big for SAVEVARN.PXR.");
+  // The plan on the page is the English plan, the report file's free text English too.
+  EXPECT_NE(PlanForPage(kNames, 1, NoResultsFile{}, kDate).html.find("<html lang=\"en\">"),
+            std::string::npos);
+  EXPECT_TRUE(
+      TrfForPage(kNames, 1, Played(kNames, 1)).bytes.starts_with("012 VARN round robin\r\n"));
 }
 
 // A byte order mark before a whole results file: read as the file it is (the reader skips it).

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# varn-plan as a command: options, the default file, exit codes and messages, and that a refused
-# run creates or changes no file. --menu runs against a scratch HOME with stand-in xdg-open
-# programs on PATH.
+# varn-plan as a command: options, the default file, exit codes and messages (German, English
+# with --lang en, whatever LANG says), and that a refused run creates or changes no file. --menu
+# runs against a scratch HOME with stand-in xdg-open programs on PATH.
 # Usage: plan_command.test.sh BUILD_DIR
 set -uo pipefail
 
@@ -19,11 +19,27 @@ handoff() { # handoff NAMES... : the hand-off file of these names in slots 1..
 }
 fresh() { rm -rf "$work/run" && mkdir -p "$work/run"; }
 
-# --help, --version, usage errors.
+# --help, --version, usage errors. --help in German, or in English with --lang en, line for line
+# the same options in the same column.
 fresh
 expect "--help" 0 --help
-grep -q '^usage: varn-plan \[--system rund|rutsch\]' "$work/out" || fail "--help: no usage"
+grep -q '^Aufruf: varn-plan \[--lang de|en\] \[--system rund|rutsch\]' "$work/out" ||
+  fail "--help: no usage"
+grep -q '^  --title TEXT      der Name des Turniers' "$work/out" || fail "--help: not German"
 [[ -s $work/err ]] && fail "--help wrote to stderr"
+cp "$work/out" "$work/help-de"
+expect "--lang en --help" 0 --lang en --help
+grep -q '^usage: varn-plan \[--lang de|en\] \[--system rund|rutsch\]' "$work/out" ||
+  fail "--lang en --help: no usage"
+grep -q '^  --title TEXT      the tournament.s name' "$work/out" || fail "--lang en --help: not English"
+[[ $(wc -l <"$work/out") -eq $(wc -l <"$work/help-de") ]] || fail "--help: not as many lines in English"
+options_of() { grep -o '^  -[-a-z]*' "$1"; }
+[[ $(options_of "$work/out") == "$(options_of "$work/help-de")" ]] ||
+  fail "--help: other options in English: $(options_of "$work/out")"
+run_with=("${english_locale[@]}")
+expect "--help under LANG=en_US.UTF-8" 0 --help
+run_with=()
+cmp -s "$work/out" "$work/help-de" || fail "--help: LANG=en_US.UTF-8 changed it"
 expect "--version" 0 --version
 [[ $(head -n 1 "$work/out") == "varn-plan 1.0.0" ]] || fail "--version: $(head -n 1 "$work/out")"
 for args in "--frobnicate" "--system" "--system schweizer" "--format pdf" "--output" "a b" \
@@ -32,6 +48,40 @@ for args in "--frobnicate" "--system" "--system schweizer" "--format pdf" "--out
   expect "usage $args" 2 $args
   one_line_on_stderr "usage $args"
 done
+
+# The messages: German by default and whatever LANG says, English with --lang en.
+# lang_case SETUP STATUS GERMAN ENGLISH ARGS...: the line after "varn-plan: " in each language.
+lang_case() {
+  local setup=$1 status=$2 german=$3 english=$4
+  shift 4
+  fresh
+  $setup
+  expect "$*" "$status" "$@"
+  [[ $(cat "$work/err") == "varn-plan: $german" ]] || fail "$*: German: $(cat "$work/err")"
+  run_with=("${english_locale[@]}")
+  expect "$* under LANG=en_US.UTF-8" "$status" "$@"
+  run_with=()
+  [[ $(cat "$work/err") == "varn-plan: $german" ]] || fail "$*: under LANG: $(cat "$work/err")"
+  expect "--lang en $*" "$status" --lang en "$@"
+  [[ $(cat "$work/err") == "varn-plan: $english" ]] || fail "--lang en $*: $(cat "$work/err")"
+}
+two_names() { saved A B >"$work/run/in2"; }
+hint_de="(varn-plan --help zeigt den Aufruf)"
+hint_en="(varn-plan --help shows the usage)"
+lang_case : 1 "kein SAVEVARN.PXR, VARN.PXR oder ERGEBNIS.PXR in $work/run" \
+  "no SAVEVARN.PXR, VARN.PXR or ERGEBNIS.PXR in $work/run"
+lang_case : 1 "nothing.pxr: fehlt oder ist nicht lesbar" "nothing.pxr: missing or unreadable" \
+  nothing.pxr
+lang_case two_names 1 "in2: nur 2 Teilnehmer; ein Turnierplan braucht mindestens 3" \
+  "in2: only 2 players; a schedule needs at least 3" in2
+lang_case : 2 "--system braucht rund oder rutsch $hint_de" "--system wants rund or rutsch $hint_en" \
+  --system schweizer
+lang_case : 2 "nur eine Datei: a oder b $hint_de" "one file only: a or b $hint_en" a b
+lang_case : 2 "unbekannte Option '--frobnicate' $hint_de" "unknown option '--frobnicate' $hint_en" \
+  --frobnicate
+lang_case : 2 "--tauschen braucht --doppelrundig $hint_de" "--tauschen wants --doppelrundig $hint_en" \
+  --tauschen
+lang_case : 2 "--output braucht einen Wert $hint_de" "--output needs a value $hint_en" --output
 
 # The default file: SAVEVARN.PXR first, then VARN.PXR; text on standard output.
 fresh
@@ -106,7 +156,7 @@ mkdir "$work/run/dir.pxr"
 check_refused "a directory" dir.pxr
 saved A B >"$work/run/in2"
 check_refused "two participants" in2
-grep -q 'at least 3' "$work/err" || fail "two participants: $(cat "$work/err")"
+grep -q 'mindestens 3' "$work/err" || fail "two participants: $(cat "$work/err")"
 handoff A B >"$work/run/in3"
 check_refused "a hand-off file of two" in3
 printf 'not a draw\r\nA\r\nB\r\nC\r\n' >"$work/run/in4"
@@ -165,17 +215,22 @@ grep -q 'Rangliste' "$home/only/VARN/TURNIERPLAN.html" && grep -q 'Ria' "$home/o
 
 # When the plan cannot be written, a page of its own says why (escaped), opened with xdg-open;
 # TURNIERPLAN.html keeps the last plan.
-menu_page() { # menu_page WHAT REASON ESCAPED: after the folder is set up
-  local what=$1 reason=$2 escaped=$3
+# menu_page WHAT REASON ESCAPED [en]: after the folder is set up; "en" runs with --lang en.
+menu_page() {
+  local what=$1 reason=$2 escaped=$3 lang=${4:-de}
+  local heading="Der Turnierplan lässt sich nicht zeigen"
+  [[ $lang == en ]] && heading="The schedule cannot be shown"
   rm -f "$work/opened" "$work/notified" && rm -rf "$work/tmp" && mkdir "$work/tmp"
   cp -R "$home/VARN" "$work/before"
-  HOME=$home PATH=$work/bin-ok expect "$what" 1 --menu
+  HOME=$home PATH=$work/bin-ok expect "$what" 1 --lang "$lang" --menu
   [[ $(cat "$work/err") == "varn-plan: $reason" ]] || fail "$what: stderr $(cat "$work/err")"
   local page
   page=$(cat "$work/opened" 2>/dev/null)
   if [[ $page == "$work/tmp/varn-plan-"??????.html && -f $page ]]; then
     [[ $(stat -c %a "$page") == 600 ]] || fail "$what: the page has mode $(stat -c %a "$page")"
     grep -qF "<p>$escaped</p>" "$page" || fail "$what: the page says $(grep '<p>' "$page")"
+    grep -qF "<html lang=\"$lang\">" "$page" && grep -qF "<h1>$heading</h1>" "$page" ||
+      fail "$what: the page is not in its language: $(grep -E '<html|<h1>' "$page")"
     if command -v tidy >/dev/null; then
       tidy -q -e "$page" >"$work/tidy" 2>&1 || fail "$what: tidy: $(head -3 "$work/tidy")"
     fi
@@ -190,19 +245,22 @@ menu_page() { # menu_page WHAT REASON ESCAPED: after the folder is set up
 printf 'old plan\n' >"$home/VARN/TURNIERPLAN.html"
 results 1 0 0 Anna Bert Carl Dora -- "- . ." "- . ." "- . ." >"$home/VARN/ERGEBNIS.PXR"
 menu_page "--menu, results of another count" \
-  "ERGEBNIS.PXR: the results belong to 4 participants in the RUNDENSYSTEM, the list has 3 in the RUNDENSYSTEM" \
-  "ERGEBNIS.PXR: the results belong to 4 participants in the RUNDENSYSTEM, the list has 3 in the RUNDENSYSTEM"
+  "ERGEBNIS.PXR: die Ergebnisse gehören zu 4 Teilnehmern im RUNDENSYSTEM, die Liste hat 3 im RUNDENSYSTEM" \
+  "ERGEBNIS.PXR: die Ergebnisse gehören zu 4 Teilnehmern im RUNDENSYSTEM, die Liste hat 3 im RUNDENSYSTEM"
 results 1 0 0 Anna '<i>B&o</i>' Xaver -- "- ." "- ." "- ." >"$home/VARN/ERGEBNIS.PXR"
 menu_page "--menu, results of another list" \
+  "ERGEBNIS.PXR: die Ergebnisse gehören zu einer anderen Liste (2. <i>B&o</i>)" \
+  "ERGEBNIS.PXR: die Ergebnisse gehören zu einer anderen Liste (2. &lt;i&gt;B&amp;o&lt;/i&gt;)"
+menu_page "--lang en --menu, results of another list" \
   "ERGEBNIS.PXR: the results belong to another list (2. <i>B&o</i>)" \
-  "ERGEBNIS.PXR: the results belong to another list (2. &lt;i&gt;B&amp;o&lt;/i&gt;)"
+  "ERGEBNIS.PXR: the results belong to another list (2. &lt;i&gt;B&amp;o&lt;/i&gt;)" en
 rm "$home/VARN/ERGEBNIS.PXR" "$home/VARN/TURNIERPLAN.html" && mkdir "$home/VARN/TURNIERPLAN.html"
-menu_page "--menu, the plan not writable" "TURNIERPLAN.html: not written" \
-  "TURNIERPLAN.html: not written"
+menu_page "--menu, the plan not writable" "TURNIERPLAN.html: nicht geschrieben" \
+  "TURNIERPLAN.html: nicht geschrieben"
 rmdir "$home/VARN/TURNIERPLAN.html" && printf 'old plan\n' >"$home/VARN/TURNIERPLAN.html"
 mv "$home/VARN/SAVEVARN.PXR" "$work/saved"
-menu_page "--menu, no list" "no SAVEVARN.PXR, VARN.PXR or ERGEBNIS.PXR in $home/VARN" \
-  "no SAVEVARN.PXR, VARN.PXR or ERGEBNIS.PXR in $home/VARN"
+menu_page "--menu, no list" "kein SAVEVARN.PXR, VARN.PXR oder ERGEBNIS.PXR in $home/VARN" \
+  "kein SAVEVARN.PXR, VARN.PXR oder ERGEBNIS.PXR in $home/VARN"
 # No page can be written (TMPDIR is no folder), or none opened: notify-send says it, escaped
 # (notification servers may read markup).
 menu_notified() { # menu_notified WHAT TMPDIR PATH
@@ -210,8 +268,8 @@ menu_notified() { # menu_notified WHAT TMPDIR PATH
   rm -f "$work/opened" "$work/notified" && rm -rf "$work/tmp" && mkdir "$work/tmp"
   HOME=$home TMPDIR=$2 PATH=$3 expect "$what" 1 --menu
   one_line_on_stderr "$what"
-  printf 'VARN: no Turnierplan\n%s\n' \
-    "ERGEBNIS.PXR: the results belong to another list (2. &lt;i&gt;B&amp;o&lt;/i&gt;)" >"$work/want"
+  printf 'VARN: kein Turnierplan\n%s\n' \
+    "ERGEBNIS.PXR: die Ergebnisse gehören zu einer anderen Liste (2. &lt;i&gt;B&amp;o&lt;/i&gt;)" >"$work/want"
   cmp -s "$work/want" "$work/notified" || fail "$what: notified $(cat "$work/notified" 2>/dev/null)"
   [[ -z $(ls "$work/tmp") ]] || fail "$what: TMPDIR holds $(ls "$work/tmp")"
   [[ $(cat "$home/VARN/TURNIERPLAN.html") == "old plan" ]] || fail "$what: TURNIERPLAN.html changed"

@@ -12,11 +12,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# expect WHAT STATUS ARGS...: runs varn-plan in $work/run, keeping stdout and stderr.
+# The environment of the runs: an English locale, which must change nothing.
+english_locale=(env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en)
+run_with=()
+# expect WHAT STATUS ARGS...: runs varn-plan in $work/run (under "${run_with[@]}" when set),
+# keeping stdout and stderr.
 expect() {
   local what=$1 status=$2
   shift 2
-  (cd "$work/run" && "$plan" "$@" >"$work/out" 2>"$work/err")
+  (cd "$work/run" && "${run_with[@]}" "$plan" "$@" >"$work/out" 2>"$work/err")
   local got=$?
   [[ $got -eq $status ]] || fail "$what: exit $got, wanted $status ($(head -c 300 "$work/err"))"
 }
@@ -29,7 +33,7 @@ expect_full() {
   (cd "$work/run" && "$plan" "$@" >/dev/full 2>"$work/err")
   local got=$?
   [[ $got -eq 1 ]] || fail "$what to /dev/full: exit $got, wanted 1"
-  [[ $(cat "$work/err") == "varn-plan: standard output: No space left on device" ]] ||
+  [[ $(cat "$work/err") == "varn-plan: Standardausgabe: No space left on device" ]] ||
     fail "$what to /dev/full: stderr $(cat "$work/err")"
 }
 one_line_on_stderr() {

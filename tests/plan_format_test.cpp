@@ -8,8 +8,10 @@
 #include "plan/fitted_name.h"
 #include "plan/html_format.h"
 #include "plan/text_format.h"
+#include "plan/words.h"
 #include "tests/test_support.h"
 #include "tournament/schedule.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
@@ -33,6 +35,20 @@ int Count(const std::string& text, const std::string& part) {
     ++count;
   }
   return count;
+}
+
+// A catalogue list of column texts has as many parts in English as in German, none empty: a
+// heading or a colour cannot go missing in one language.
+TEST(PlanWords, ListsHaveTheirPartsInBothLanguages) {
+  for (const auto& [list, parts] :
+       {std::pair{words::Word::kPlanColours, 2u}, std::pair{words::Word::kPlanSlipColumns, 5u}}) {
+    for (const words::Language language : {words::Language::kGerman, words::Language::kEnglish}) {
+      const words::LanguageScope scope(language);
+      for (std::size_t i = 0; i < parts; ++i) EXPECT_NE(Part(list, i), "") << words::Text(list);
+      EXPECT_EQ(Part(list, parts), "") << words::Text(list);
+    }
+  }
+  EXPECT_EQ(Part(words::Word::kPlanColours, 1), "Schwarz");
 }
 
 TEST(PlanText, FiveInTheRoundSystemIsTheFixture) {

@@ -86,39 +86,49 @@ TEST(ParticipantsRead, ReadsBothFilesAsTheProgramDoes) {
   }
 }
 
+// The refusal in German, and in English when chosen.
 TEST(ParticipantsRead, RefusesWhatTheProgramWouldNotLoadAndTooFewParticipants) {
   struct Case {
     const char* what;
     std::string bytes;
-    const char* why;
+    const char* german;
+    const char* english;
   };
   const std::string handoff5 = HandoffOf(Names(5));
   std::string handoff_missing = handoff5;  // the fifth name emptied, its count kept
   handoff_missing.replace(handoff_missing.find("N5\r\n"), 2, "");
   std::string handoff16 = HandoffOf(Names(15));
   handoff16.replace(0, 3, " 16");
+  const char* not_saved = "keine gespeicherte Auslosung, die VARN laden würde";
+  const char* not_saved_en = "not a saved draw that VARN would load";
   const Case cases[] = {
-      {"an empty file", "", "not a saved draw"},
-      {"no number line", "Turnier\r\nA\r\nB\r\nC\r\n", "not a saved draw"},
-      {"a saved draw short of names", NumberLine({4, 3, 53, 30, 1}) + "A\r\nB\r\nC\r\n",
-       "not a saved draw"},
-      {"a saved draw of 16", NumberLine({16, 15, 53, 30, 1}) + "A\r\n", "not a saved draw"},
+      {"an empty file", "", not_saved, not_saved_en},
+      {"no number line", "Turnier\r\nA\r\nB\r\nC\r\n", not_saved, not_saved_en},
+      {"a saved draw short of names", NumberLine({4, 3, 53, 30, 1}) + "A\r\nB\r\nC\r\n", not_saved,
+       not_saved_en},
+      {"a saved draw of 16", NumberLine({16, 15, 53, 30, 1}) + "A\r\n", not_saved, not_saved_en},
       {"a saved name column off the page", NumberLine({3, 3, 81, 30, 1}) + "A\r\nB\r\nC\r\n",
-       "not a saved draw"},
+       not_saved, not_saved_en},
       {"an overlong name",
        NumberLine({3, 3, 53, 30, 1}) + "A\r\n" + std::string(kMaxLineBytes + 1, 'x') + "\r\nC\r\n",
-       "not a saved draw"},
-      {"a saved draw of 2", SavedOf({"A", "B"}), "only 2 participants"},
-      {"an empty saved draw", SavedOf({}), "only 0 participants"},
-      {"a hand-off file of 2", HandoffOf({"A", "B"}), "only 2 participants"},
-      {"a hand-off file short of names", handoff_missing, "only 4 of 5 names"},
-      {"a hand-off file counting 16", handoff16, "at most 15"},
+       not_saved, not_saved_en},
+      {"a saved draw of 2", SavedOf({"A", "B"}),
+       "nur 2 Teilnehmer; ein Turnierplan braucht mindestens 3",
+       "only 2 players; a schedule needs at least 3"},
+      {"an empty saved draw", SavedOf({}), "nur 0 Teilnehmer;", "only 0 players;"},
+      {"a hand-off file of 2", HandoffOf({"A", "B"}), "nur 2 Teilnehmer;", "only 2 players;"},
+      {"a hand-off file short of names", handoff_missing, "nur 4 von 5 Namen", "only 4 of 5 names"},
+      {"a hand-off file counting 16", handoff16, "16 Teilnehmer; höchstens 15 sind möglich",
+       "16 players; at most 15 are possible"},
   };
   for (const Case& c : cases) {
     const auto read = ReadParticipants(c.bytes);
     ASSERT_TRUE(!read) << c.what;
-    EXPECT_NE(plan::RefusalSentence(read.fault()).find(c.why), std::string::npos)
-        << c.what << ": " << plan::RefusalSentence(read.fault());
+    const std::string german = plan::RefusalSentence(read.fault());
+    EXPECT_TRUE(german.starts_with(c.german)) << c.what << ": " << german;
+    const words::LanguageScope english(words::Language::kEnglish);
+    const std::string said = plan::RefusalSentence(read.fault());
+    EXPECT_TRUE(said.starts_with(c.english)) << c.what << ": " << said;
   }
 }
 

@@ -38,6 +38,52 @@ cp "$work/run/club/ERGEBNIS.PXR" "$work/run/mine.pxr"
 expect "--results FILE" 0 --results mine.pxr --format html --output - club/SAVEVARN.PXR
 grep -q '<h2>Rangliste &middot; Stand nach Runde 3</h2>' "$work/out" || fail "--results: html"
 
+# In English with --lang en: the same plan, its words English; an English locale changes
+# nothing, in any format.
+fresh
+saved "${five[@]}" >"$work/run/SAVEVARN.PXR"
+five_results >"$work/run/ERGEBNIS.PXR"
+for format in text html trf; do
+  expect "$format" 0 --format "$format" --output -
+  cp "$work/out" "$work/german.$format"
+  run_with=("${english_locale[@]}")
+  expect "$format under LANG=en_US.UTF-8" 0 --format "$format" --output -
+  run_with=()
+  cmp -s "$work/out" "$work/german.$format" || fail "$format: LANG=en_US.UTF-8 changed the plan"
+  expect "$format in English" 0 --lang en --format "$format" --output -
+  cp "$work/out" "$work/english.$format"
+done
+for line in '^Schedule$' '^ROUND ROBIN, 5 players, 5 rounds, ' '^Crosstable, after round 3$' \
+  '^ No  Name |  1  |  2  |  3  |  4  |  5  | Points | Place |$' '^Standings, after round 3$' \
+  '^Place  No  Name  Points     DE   Wins     SB   Koya$' '^    2   4  Dora     1.5             1    1.5 ' \
+  '^Board  White  Black  Result$' '^bye: Anna$' '^Player slips$' \
+  '^ 2  Bert  (ROUND ROBIN)  2 points, place 1$' '^Round  Board  Colour  Score  Opponent$' \
+  '^    1      1  White   1       5 Eva$' '^    3         bye$' \
+  '^Order on equal points: DE, Wins, SB, Koya (FIDE Handbook C.07, tie-breaks)$'; do
+  grep -q -- "$line" "$work/english.text" || fail "English text: no line $line"
+done
+grep -qE 'Runde|Brett|Teilnehmer|Punkte|spielfrei|Rangliste|Kreuztabelle' "$work/english.text" &&
+  fail "English text: German words: $(grep -E 'Runde|Brett|Teilnehmer|Punkte' "$work/english.text" | head -3)"
+# Line for line the German plan's shape: as many lines, the same names and results.
+[[ $(wc -l <"$work/english.text") -eq $(wc -l <"$work/german.text") ]] || fail "English text: other lines"
+for part in '<html lang="en">' '<title>Schedule &ndash; ROUND ROBIN, 5 players</title>' \
+  '<h2>Crosstable &middot; after round 3</h2>' '<h2>Standings &middot; after round 3</h2>' \
+  '<th>Place</th><th>No</th><th class="name">Name</th><th>Points</th><th>DE</th>' \
+  '<tr><th class="brett">Board</th><th>White</th><th>Black</th><th class="ergebnis">Result</th></tr>' \
+  '<p class="bye">bye: <b>Anna</b></p>' '<h2>Player slips</h2>' \
+  '<h3><small>PLAYER SLIP &middot; ROUND ROBIN</small>2. Bert<small class="score">2 points &middot; place 1</small></h3>' \
+  '<tr><th>Round</th><th>Board</th><th>Colour</th><th>Score</th><th>Opponent</th></tr>'; do
+  grep -qF -- "$part" "$work/english.html" || fail "English html: no $part"
+done
+grep -qF '<html lang="de">' "$work/german.html" || fail "German html: not lang de"
+[[ $(head -n 1 "$work/english.trf") == $'012 VARN round robin\r' ]] || fail "English trf: 012 line"
+grep -q $'^092 Round robin, ROUND ROBIN\r$' "$work/english.trf" || fail "English trf: 092 line"
+cmp -s <(grep '^001' "$work/english.trf") <(grep '^001' "$work/german.trf") ||
+  fail "English trf: other player lines"
+if command -v tidy >/dev/null; then
+  tidy -q -e "$work/english.html" >"$work/tidy" 2>&1 || fail "tidy English: $(head -5 "$work/tidy")"
+fi
+
 # The results decide the system; a --system that says otherwise is refused.
 fresh
 saved "${five[@]}" >"$work/run/SAVEVARN.PXR"
@@ -69,22 +115,46 @@ done
 saved "${five[@]}" Fritz >"$work/run/SAVEVARN.PXR"
 for format in text html trf; do
   check_refused "a name more, $format" --format "$format"
-  grep -q 'belong to 5 participants in the RUTSCHSYSTEM, the list has 6' "$work/err" ||
+  grep -q 'gehören zu 5 Teilnehmern im RUTSCHSYSTEM, die Liste hat 6' "$work/err" ||
     fail "a name more: $(cat "$work/err")"
 done
 saved "${five[@]}" >"$work/run/SAVEVARN.PXR"
 five_results | head -n 12 >"$work/run/ERGEBNIS.PXR"
 check_refused "a results file cut short" --format html
-grep -q 'ERGEBNIS.PXR: not readable: line 13, cut short' "$work/err" || fail "cut short: $(cat "$work/err")"
+grep -q 'ERGEBNIS.PXR: nicht lesbar: Zeile 13, abgeschnitten' "$work/err" || fail "cut short: $(cat "$work/err")"
 five_results | sed 's/^RUNDE 2 20260309 0 +/RUNDE 2 20260309 0 ?/' >"$work/run/ERGEBNIS.PXR"
 check_refused "an unknown result code" --format trf
-grep -q 'line 12, an unknown result code' "$work/err" || fail "result code: $(cat "$work/err")"
+grep -q 'Zeile 12, ein unbekanntes Ergebniszeichen' "$work/err" || fail "result code: $(cat "$work/err")"
 five_results >"$work/run/ERGEBNIS.PXR"
 check_refused "--doppelrundig against single results" --doppelrundig
 check_refused "a missing --results file" --results nothing.pxr
 check_refused "the report over the results" --format trf --output ERGEBNIS.PXR
 mkdir "$work/run/ERGEBNIS.d"
 check_refused "a directory as --results" --results ERGEBNIS.d
+
+# The refusals of results in both languages.
+results_refused() { # results_refused WHAT GERMAN ENGLISH ARGS...: after "varn-plan: "
+  local what=$1 german=$2 english=$3
+  shift 3
+  check_refused "$what" "$@"
+  [[ $(cat "$work/err") == "varn-plan: $german" ]] || fail "$what: $(cat "$work/err")"
+  check_refused "$what, English" --lang en "$@"
+  [[ $(cat "$work/err") == "varn-plan: $english" ]] || fail "$what, English: $(cat "$work/err")"
+}
+saved "${five[@]}" Fritz >"$work/run/SAVEVARN.PXR"
+results_refused "a name more" \
+  "ERGEBNIS.PXR: die Ergebnisse gehören zu 5 Teilnehmern im RUNDENSYSTEM, die Liste hat 6 im RUNDENSYSTEM" \
+  "ERGEBNIS.PXR: the results belong to 5 players in the ROUND ROBIN, the list has 6 in the ROUND ROBIN"
+saved "${five[@]}" >"$work/run/SAVEVARN.PXR"
+five_results | head -n 12 >"$work/run/ERGEBNIS.PXR"
+results_refused "cut short" "ERGEBNIS.PXR: nicht lesbar: Zeile 13, abgeschnitten" \
+  "ERGEBNIS.PXR: not readable: line 13, cut short"
+five_results >"$work/run/ERGEBNIS.PXR"
+results_refused "single results, --doppelrundig" \
+  "ERGEBNIS.PXR: die Ergebnisse sind die eines einfachen Rundenturniers, nicht --doppelrundig" \
+  "ERGEBNIS.PXR: the results are of a single round robin, not --doppelrundig" --doppelrundig
+results_refused "the output over the results" "ERGEBNIS.PXR: ist eine gelesene Datei und wird nicht überschrieben" \
+  "ERGEBNIS.PXR: is a file read, not overwritten" --format trf --output ERGEBNIS.PXR
 
 # Names are compared trimmed, inner blanks as one and letters without case (umlauts too): one
 # name that differs is a corrected spelling and the plan prints the list's; two make another
@@ -116,14 +186,14 @@ names_case() { # names_case WHAT WANT STORED...: WANT "fits" or the refusal afte
 names_case "the same names" fits "${list[@]}"
 names_case "case and blanks" fits ' anna ' $'J\x9aRGEN' '  Carl' $'b\x94rge' 'EVA   LIND '
 names_case "one corrected spelling" fits Anna $'J\x81rgen' Karl $'B\x94rge' 'Eva Lind'
-names_case "two other names" "the results belong to another list (3. Karl)" \
+names_case "two other names" "die Ergebnisse gehören zu einer anderen Liste (3. Karl)" \
   Anna $'J\x81rgen' Karl $'B\x99rje' 'Eva Lind'
-names_case "an umlaut is no vowel" "the results belong to another list (2. Jurgen)" \
+names_case "an umlaut is no vowel" "die Ergebnisse gehören zu einer anderen Liste (2. Jurgen)" \
   Anna Jurgen Carl Borge 'Eva Lind'
-names_case "the stored name in UTF-8" "the results belong to another list (1. Änne)" \
+names_case "the stored name in UTF-8" "die Ergebnisse gehören zu einer anderen Liste (1. Änne)" \
   $'\x8enne' $'J\x81rg' Carl $'B\x94rge' 'Eva Lind'
 names_case "another count before the names" \
-  "the results belong to 4 participants in the RUNDENSYSTEM, the list has 5 in the RUNDENSYSTEM" \
+  "die Ergebnisse gehören zu 4 Teilnehmern im RUNDENSYSTEM, die Liste hat 5 im RUNDENSYSTEM" \
   W X Y Z
 five_results >"$work/run/ERGEBNIS.PXR"
 
@@ -140,7 +210,7 @@ grep -q 'Dora' "$work/out" || fail "ERGEBNIS.PXR only, --no-results: names"
 expect "ERGEBNIS.PXR only, trf" 0 --format trf --output -
 grep -q '^001    2      Bert ' "$work/out" || fail "ERGEBNIS.PXR only, trf: $(grep Bert "$work/out")"
 check_refused "ERGEBNIS.PXR only, another --system" --system rund
-grep -q 'ERGEBNIS.PXR: the results belong to 5 participants in the RUTSCHSYSTEM, the list has 5 in the RUNDENSYSTEM' \
+grep -q 'ERGEBNIS.PXR: die Ergebnisse gehören zu 5 Teilnehmern im RUTSCHSYSTEM, die Liste hat 5 im RUNDENSYSTEM' \
   "$work/err" || fail "ERGEBNIS.PXR only, --system: $(cat "$work/err")"
 # Named as FILE it is still read as a list file, and refused as one.
 check_refused "ERGEBNIS.PXR as FILE" ERGEBNIS.PXR
@@ -148,15 +218,15 @@ mv "$work/run/ERGEBNIS.PXR" "$work/run/mine.pxr"
 expect "--results FILE only" 0 --results mine.pxr
 grep -q '^RUTSCHSYSTEM, 5 Teilnehmer' "$work/out" || fail "--results FILE only: not its list"
 check_refused "no list and no results file"
-grep -q 'no SAVEVARN.PXR, VARN.PXR or ERGEBNIS.PXR in ' "$work/err" || fail "nothing: $(cat "$work/err")"
+grep -q 'kein SAVEVARN.PXR, VARN.PXR oder ERGEBNIS.PXR in ' "$work/err" || fail "nothing: $(cat "$work/err")"
 five_results 2 | head -n 12 >"$work/run/ERGEBNIS.PXR"
 check_refused "ERGEBNIS.PXR only, cut short"
-grep -q 'ERGEBNIS.PXR: not readable: line 13, cut short' "$work/err" || fail "cut: $(cat "$work/err")"
+grep -q 'ERGEBNIS.PXR: nicht lesbar: Zeile 13, abgeschnitten' "$work/err" || fail "cut: $(cat "$work/err")"
 # A list file beside it is the list: the results are fitted to it, not taken as the list.
 five_results 2 >"$work/run/ERGEBNIS.PXR"
 saved Anna Bert Xaver Yvonne Eva >"$work/run/SAVEVARN.PXR"
 check_refused "a saved list beside other results"
-grep -q 'another list (3. Carl)' "$work/err" || fail "saved list beside: $(cat "$work/err")"
+grep -q 'anderen Liste (3. Carl)' "$work/err" || fail "saved list beside: $(cat "$work/err")"
 
 # Usage errors.
 for args in "--tauschen" "--title" "--results" "--results a --no-results" \
@@ -232,8 +302,11 @@ saved Anna "$long" Carl >"$work/run/SAVEVARN.PXR"
 rm "$work/run/ERGEBNIS.PXR"
 expect "trf of a long name" 0 --format trf --output long.trf
 grep -q "^001    2      ${long:0:33} " "$work/run/long.trf" || fail "long name: not cut to 33"
-[[ $(cat "$work/err") == "varn-plan: long.trf: the name of participant 2 is cut to 33 characters" ]] ||
+[[ $(cat "$work/err") == "varn-plan: long.trf: der Name von Teilnehmer 2 ist auf 33 Zeichen gekürzt" ]] ||
   fail "long name: stderr $(cat "$work/err")"
+expect "trf of a long name, English" 0 --lang en --format trf --output long.trf
+[[ $(cat "$work/err") == "varn-plan: long.trf: the name of participant 2 is cut to 33 characters" ]] ||
+  fail "long name, English: stderr $(cat "$work/err")"
 
 # The double round robin without results; with double results the results decide.
 fresh

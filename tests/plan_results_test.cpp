@@ -17,6 +17,7 @@
 #include "tournament/schedule.h"
 #include "tournament/standings.h"
 #include "tournament/tables.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
@@ -133,15 +134,19 @@ TEST(PlayedSchedule, TheCheckFindsBrokenCycles) {
   }
 }
 
-TEST(PlanResultsText, AmountsInGermanNotation) {
+TEST(PlanResultsText, AmountsInTheLanguagesNotation) {
   struct Case {
     tournament::Amount amount;
-    const char* text;
+    const char* german;
+    const char* english;
   };
   for (const Case& c :
-       {Case{{0, 2}, "0"}, Case{{1, 2}, "0,5"}, Case{{7, 2}, "3,5"}, Case{{28, 2}, "14"},
-        Case{{37, 4}, "9,25"}, Case{{3, 4}, "0,75"}, Case{{6, 4}, "1,5"}, Case{{3, 1}, "3"}}) {
-    EXPECT_EQ(AmountText(c.amount), c.text) << c.amount.units << "/" << c.amount.per_point;
+       {Case{{0, 2}, "0", "0"}, Case{{1, 2}, "0,5", "0.5"}, Case{{7, 2}, "3,5", "3.5"},
+        Case{{28, 2}, "14", "14"}, Case{{37, 4}, "9,25", "9.25"}, Case{{3, 4}, "0,75", "0.75"},
+        Case{{6, 4}, "1,5", "1.5"}, Case{{3, 1}, "3", "3"}}) {
+    EXPECT_EQ(AmountText(c.amount), c.german) << c.amount.units << "/" << c.amount.per_point;
+    const words::LanguageScope english(words::Language::kEnglish);
+    EXPECT_EQ(AmountText(c.amount), c.english) << c.amount.units << "/" << c.amount.per_point;
   }
 }
 
@@ -180,6 +185,55 @@ std::string HtmlOf(const ResultsSetup& setup) {
   const auto schedule = PlayedSchedule(setup.names, tournament::SettingsOf(results));
   const PlanResults shown(tournament::StandingsOf(results));
   return PlanHtml(*schedule, "22.12.2026", &shown);
+}
+
+// The plan in English: the same plan, the same columns, in English words (its own fixture, made
+// from the German one's tournament).
+TEST(PlanResultsText, TheEnglishPlanIsTheGermanOneInEnglishWords) {
+  const std::string german = TextOf(FiveAfterThree());
+  const words::LanguageScope english(words::Language::kEnglish);
+  const std::string text = TextOf(FiveAfterThree());
+  ExpectSameLines(text, Fixture("plan-five-results-en.txt"), "five in English");
+  EXPECT_EQ(Count(text, "\n"), Count(german, "\n"));
+  const std::string html = HtmlOf(FiveWithAnAnnulledPlayer());
+  for (const char* part : {
+           "<html lang=\"en\">",
+           "<title>Schedule &ndash; ROUND ROBIN, 5 players</title>",
+           "<h1>Schedule</h1>",
+           "<p class=\"meta\"><b>ROUND ROBIN</b> &middot; 5 players &middot; 5 rounds &middot; "
+           "22.12.2026</p>",
+           "<h2>Players</h2>",
+           "<h3>Round 1</h3>",
+           "<tr><th class=\"brett\">Board</th><th>White</th><th>Black</th>"
+           "<th class=\"ergebnis\">Result</th></tr>",
+           "<p class=\"bye\">bye: <b>Anna</b></p>",
+           "<p class=\"checked\">Checked: every pairing exactly once, every player once per "
+           "round, each with exactly one bye</p>",
+           "<h2>Crosstable &middot; after round 3</h2>",
+           "<p class=\"hint\">In each cell, small, the round of the game, below it the result for "
+           "the player of the row.</p>",
+           "<th class=\"points\">Points</th><th class=\"place\">Place</th>",
+           "<p class=\"withdrawn\">* withdrawn: 3 after R1 (not ranked)</p>",
+           "<h2>Standings &middot; after round 3</h2>",
+           "<tr><th>Place</th><th>No</th><th class=\"name\">Name</th><th>Points</th><th>DE</th>"
+           "<th>Wins</th><th>SB</th><th>Koya</th>",
+           "<td class=\"remark\">withdrawn after round 1, not ranked</td>",
+           "<p class=\"order\">Order on equal points: DE, Wins, SB, Koya (FIDE Handbook C.07, "
+           "tie-breaks)<br>DE direct encounter, Wins rounds won (also by forfeit), SB "
+           "Sonneborn-Berger, Koya points against the players with at least 50 %</p>",
+           "<h2>Player slips</h2>",
+           "<h3><small>PLAYER SLIP &middot; ROUND ROBIN</small>3. Carl<small class=\"score\">"
+           "0 points &middot; not ranked</small></h3>",
+           "<tr><th>Round</th><th>Board</th><th>Colour</th><th>Score</th><th>Opponent</th></tr>",
+           "<td colspan=\"4\" class=\"spielfrei\">bye</td>",
+       }) {
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+  }
+  for (const char* german_word : {"Runde", "Brett", "Weiß", "Teilnehmer", "Punkte", "Platz",
+                                  "spielfrei<", "Kreuztabelle", "Rangliste", "Spielerzettel"}) {
+    EXPECT_EQ(html.find(german_word), std::string::npos) << german_word;
+    EXPECT_EQ(text.find(german_word), std::string::npos) << german_word;
+  }
 }
 
 TEST(PlanResultsText, WholePlansAreTheFixtures) {

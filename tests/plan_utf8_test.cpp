@@ -10,6 +10,7 @@
 #include "plan/html_format.h"
 #include "plan/trf_format.h"
 #include "plan/utf8_text.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
@@ -97,6 +98,14 @@ TEST(PlanNotShownPage, SaysWhyEscapedInOneLineOfUtf8) {
       << page;
   EXPECT_EQ(page.find("<b>"), std::string::npos) << page;
   EXPECT_TRUE(IsUtf8(page));
+  EXPECT_NE(page.find("<html lang=\"de\">"), std::string::npos) << page;
+  EXPECT_NE(page.find("<title>VARN: kein Turnierplan</title>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<h1>Der Turnierplan lässt sich nicht zeigen</h1>"), std::string::npos);
+  const words::LanguageScope english(words::Language::kEnglish);
+  const std::string in_english = NotShownHtml("x");
+  EXPECT_NE(in_english.find("<html lang=\"en\">"), std::string::npos) << in_english;
+  EXPECT_NE(in_english.find("<title>VARN: no schedule</title>"), std::string::npos);
+  EXPECT_NE(in_english.find("<h1>The schedule cannot be shown</h1>"), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/results_builder.h"
 #include "tournament/results.h"
 #include "tournament/standings.h"
+#include "words/words.h"
 
 namespace varn {
 namespace {
@@ -280,6 +281,21 @@ TEST(TrfFormat, HeaderNamesTheTournamentAndItsDays) {
   EXPECT_EQ(report.header.at("052"), "2026/03/04");
   EXPECT_EQ(report.header.at("092"), "Rundenturnier, RUTSCHSYSTEM");
   EXPECT_EQ(report.dates, (std::vector<std::string>{"26/03/02", "", "26/03/04", "", ""}));
+  // The free text in the language set, its default title too; the rest is the format's.
+  const tournament::Results twice = BuildResults({kFive, 1, true, false, {"1="}, {}});
+  EXPECT_EQ(ReadReport(TrfOf(twice, kTrfDefaultTitle).bytes, 10).header.at("092"),
+            "Rundenturnier, RUNDENSYSTEM, doppelrundig");
+  EXPECT_TRUE(TrfOf(twice, kTrfDefaultTitle).bytes.starts_with("012 VARN Rundenturnier\r\n"));
+  {
+    const words::LanguageScope english(words::Language::kEnglish);
+    const TrfReport in_english = TrfOf(results, kTrfDefaultTitle);
+    EXPECT_TRUE(in_english.bytes.starts_with("012 VARN round robin\r\n"));
+    EXPECT_EQ(ReadReport(in_english.bytes, 5).header.at("092"), "Round robin, SLIDE SYSTEM");
+    EXPECT_EQ(ReadReport(TrfOf(twice, "x").bytes, 10).header.at("092"),
+              "Double round robin, ROUND ROBIN");
+    EXPECT_EQ(in_english.bytes.substr(in_english.bytes.find("\r\n001")),
+              trf.bytes.substr(trf.bytes.find("\r\n001")));
+  }
 
   const TrfReport empty = TrfOf(BuildResults({kFive, 1, false, false, {}, {}}), "x");
   const Report none = ReadReport(empty.bytes, 5);
