@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "formats/lines.h"
@@ -111,7 +110,7 @@ struct Options {
 };
 
 // The options of a command line that reads, or the line that says what is wrong with them.
-std::variant<Options, std::string> OptionsOf(const CommandLine& line) {
+formats::Read<Options, std::string> OptionsOf(const CommandLine& line) {
   Options options;
   for (const auto& [name, value] : line.values) {
     if (name == "--system") {
@@ -137,12 +136,12 @@ std::variant<Options, std::string> OptionsOf(const CommandLine& line) {
     } else if (name == "--title") {
       if (value.empty()) return std::string(words::Text(Word::kPlanWantsTitle));
       auto shown = plan::TrfTitle(value);
-      if (const auto* fault = std::get_if<plan::TitleFault>(&shown)) {
-        return std::string(words::Text(*fault == plan::TitleFault::kNotUtf8
+      if (!shown) {
+        return std::string(words::Text(shown.fault() == plan::TitleFault::kNotUtf8
                                            ? Word::kPlanWantsUtf8Title
                                            : Word::kPlanWantsShownTitle));
       }
-      options.title = std::move(std::get<std::string>(shown));
+      options.title = std::move(*shown);
     }
   }
   options.menu = HasFlag(line, "--menu");
@@ -319,15 +318,16 @@ std::optional<std::string> ResultsPath(const Options& options, const std::string
 }
 
 // The results file `path` as read, or the line that says why it cannot be.
-std::variant<tournament::Results, std::string> ReadResultsFile(const std::string& path) {
+formats::Read<tournament::Results, std::string> ReadResultsFile(const std::string& path) {
   const std::optional<std::string> bytes = ReadFilePrefix(path, formats::kResultsReadLimit + 1);
   if (!bytes) return words::Format(Word::kPlanUnreadable, {path});
   auto read = formats::ReadResults(*bytes);
-  if (const auto* fault = std::get_if<formats::ResultsFileFault>(&read)) {
+  if (!read) {
+    const formats::ResultsFileFault& fault = read.fault();
     return words::Format(Word::kPlanResultsFault,
-                         {path, std::to_string(fault->line), words::Text(FaultWord(fault->kind))});
+                         {path, std::to_string(fault.line), words::Text(FaultWord(fault.kind))});
   }
-  return std::move(std::get<tournament::Results>(read));
+  return std::move(*read);
 }
 
 // Why results of `path` that do not fit the list `names` in `system` are refused: they are
@@ -346,17 +346,14 @@ std::string Misfitting(const std::string& path, const tournament::Fit& fit,
 }
 
 // `results` of `path` for the list `names`, or the line that says why they are refused.
-std::variant<tournament::Results, std::string> FittingResults(tournament::Results results,
-                                                              const std::string& path,
-                                                              const std::vector<std::string>& names,
-                                                              const Options& options) {
+formats::Read<tournament::Results, std::string> FittingResults(
+    tournament::Results results, const std::string& path, const std::vector<std::string>& names,
+    const Options& options) {
   // Neither list file holds the system: the results decide it unless --system says otherwise.
   const int system = options.system_given ? options.pairing_system : results.pairing_system;
   auto fitted = plan::ResultsForList(results, names, system);
-  if (const auto* fit = std::get_if<tournament::Fit>(&fitted)) {
-    return Misfitting(path, *fit, results, names, system);
-  }
-  results = std::move(std::get<tournament::Results>(fitted));
+  if (!fitted) return Misfitting(path, fitted.fault(), results, names, system);
+  results = std::move(*fitted);
   if (options.double_round && !results.double_round) {
     return words::Format(Word::kPlanResultsSingle, {path});
   }
@@ -404,8 +401,8 @@ Outcome Run(const Options& options) {
   std::optional<tournament::Results> results;
   if (source->results_file) {
     auto read = ReadResultsFile(input);
-    if (const auto* why = std::get_if<std::string>(&read)) return {1, *why};
-    tournament::Results& own = std::get<tournament::Results>(read);
+    if (!read) return {1, read.fault()};
+    tournament::Results& own = *read;
     names = own.names;
     if (!options.system_given) list_system = own.pairing_system;
     if (!options.no_results) {
@@ -422,14 +419,14 @@ Outcome Run(const Options& options) {
     results_path = ResultsPath(options, input);
     if (results_path) {
       auto file = ReadResultsFile(*results_path);
-      if (const auto* why = std::get_if<std::string>(&file)) return {1, *why};
-      results = std::move(std::get<tournament::Results>(file));
+      if (!file) return {1, file.fault()};
+      results = std::move(*file);
     }
   }
   if (results) {
     auto fitting = FittingResults(std::move(*results), *results_path, names, options);
-    if (const auto* why = std::get_if<std::string>(&fitting)) return {1, *why};
-    results = std::move(std::get<tournament::Results>(fitting));
+    if (!fitting) return {1, fitting.fault()};
+    results = std::move(*fitting);
   }
   const tournament::PlaySettings settings{static_cast<int>(names.size()), list_system,
                                           options.double_round, options.swap};
@@ -517,12 +514,12 @@ int main(int argc, char** argv) {
       break;
   }
   const auto parsed = varn::OptionsOf(line);
-  if (const auto* why = std::get_if<std::string>(&parsed)) {
-    std::cerr << varn::kProgram << ": " << *why << " "
+  if (!parsed) {
+    std::cerr << varn::kProgram << ": " << parsed.fault() << " "
               << varn::words::Format(varn::words::Word::kUsageHint, {varn::kProgram}) << "\n";
     return 2;
   }
-  const auto& options = std::get<varn::Options>(parsed);
+  const auto& options = *parsed;
   const varn::Outcome outcome = varn::Run(options);
   if (outcome.status != 0) {
     std::cerr << varn::kProgram << ": " << outcome.why << "\n";

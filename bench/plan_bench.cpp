@@ -75,7 +75,7 @@ void BM_PlanFifteenWithResults(benchmark::State& bench) {
   for (auto _ : bench) {
     const auto read = ReadParticipants(saved);
     const std::vector<std::string>& names = read->names;
-    auto results = std::get<tournament::Results>(formats::ReadResults(stored));
+    auto results = *formats::ReadResults(stored);
     if (!tournament::FitOf(results, names, kRoundSystem).fits) bench.SkipWithError("no fit");
     const auto schedule = PlayedSchedule(names, tournament::SettingsOf(results));
     if (CheckPlayedSchedule(*schedule)) bench.SkipWithError("check failed");

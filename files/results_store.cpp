@@ -57,8 +57,8 @@ StoredResults LoadStoredResults(std::optional<std::string>* bytes, FolderStorage
     return ResultsFileUnreadable{};
   }
   auto results = formats::ReadResults(*read);
-  if (auto* fault = std::get_if<formats::ResultsFileFault>(&results)) return *fault;
-  return std::get<tournament::Results>(std::move(results));
+  if (!results) return results.fault();
+  return std::move(*results);
 }
 
 bool ResultsFileWriteProtected(FolderStorage* storage) {
@@ -68,8 +68,7 @@ bool ResultsFileWriteProtected(FolderStorage* storage) {
 bool StoreResults(const tournament::Results& results, FolderStorage* storage) {
   const std::string bytes = formats::FormatResults(results);
   const auto back = formats::ReadResults(bytes);
-  const auto* same = std::get_if<tournament::Results>(&back);
-  if (!same || !(*same == results)) return false;
+  if (!back || !(*back == results)) return false;
   // Judged by the mode, not by whether the write would pass: root may write any file.
   if (ResultsFileWriteProtected(storage)) return false;
   return WriteFileReplacing(formats::kResultsFileName, bytes, Durability::kFlushed, storage);
@@ -100,10 +99,9 @@ BackupOutcome BackupResults(const tournament::Results* unsaved, FolderStorage* s
   const std::optional<std::string> bytes = file.Prefix(kReadBytes);
   if (!bytes) return BackupOutcome::kFailed;
   const auto read = formats::ReadResults(*bytes);
-  if (const auto* results = std::get_if<tournament::Results>(&read)) {
-    if (!HoldsAnyResult(*results)) return BackupOutcome::kNothingToKeep;
-  } else if (std::get<formats::ResultsFileFault>(read).kind ==
-             formats::ResultsFileFaultKind::kTooLarge) {
+  if (read) {
+    if (!HoldsAnyResult(*read)) return BackupOutcome::kNothingToKeep;
+  } else if (read.fault().kind == formats::ResultsFileFaultKind::kTooLarge) {
     return BackupOutcome::kTooLarge;  // it grew since it was opened
   }
   return OutcomeOf(AddBackup(chain, file, formats::kResultsReadLimit, storage));

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/chosen_file.h"
 
-#include <variant>
-
 #include "formats/lines.h"
 #include "formats/results_file.h"
 #include "formats/saved_draw_record.h"
@@ -16,8 +14,8 @@ ChosenFileSort SortChosenFile(std::string_view bytes) {
   if (first_line.starts_with(kByteOrderMark)) first_line.remove_prefix(kByteOrderMark.size());
   if (first_line.starts_with(kResultsFirstLine)) {
     const auto read = ReadResults(bytes);
-    const auto* fault = std::get_if<ResultsFileFault>(&read);
-    if (fault == nullptr) return {ChosenFileKind::kResults, 0, {}};
+    if (read) return {ChosenFileKind::kResults, 0, {}};
+    const ResultsFileFault* fault = &read.fault();
     if (fault->kind == ResultsFileFaultKind::kTooLarge) {
       return {ChosenFileKind::kResultsTooLarge, 0, {}};
     }

@@ -147,7 +147,7 @@ class Reader {
  public:
   explicit Reader(const Lines& lines) : lines_(lines) {}
 
-  std::variant<Results, ResultsFileFault> Read() {
+  ResultsRead Read() {
     // A file without any line end (binary bytes, NULs) is no results file, unless it holds the
     // first line alone: then it was cut short.
     if (lines_.lines.empty()) {
@@ -347,7 +347,7 @@ std::string FormatResults(const Results& record) {
   return out;
 }
 
-std::variant<Results, ResultsFileFault> ReadResults(std::string_view bytes) {
+ResultsRead ReadResults(std::string_view bytes) {
   if (bytes.size() > kResultsReadLimit) {
     const std::string_view within = bytes.substr(0, kResultsReadLimit);
     const auto line = std::count(within.begin(), within.end(), LineEnd(within));

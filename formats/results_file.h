@@ -35,10 +35,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "formats/lines.h"
+#include "formats/read_fault.h"
 #include "tournament/results_record.h"
 
 namespace varn::formats {
@@ -92,6 +92,7 @@ std::string FormatResults(const tournament::Results& results);
 
 // Reads `bytes` strictly, with the tables' round count: the record, or the first fault met with
 // its line.
-std::variant<tournament::Results, ResultsFileFault> ReadResults(std::string_view bytes);
+using ResultsRead = Read<tournament::Results, ResultsFileFault>;
+ResultsRead ReadResults(std::string_view bytes);
 
 }  // namespace varn::formats

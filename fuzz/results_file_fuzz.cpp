@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "formats/results_file.h"
 #include "tournament/results.h"
@@ -27,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using varn::formats::ResultsFileFault;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto read = ReadResults(bytes);
-  if (const auto* fault = std::get_if<ResultsFileFault>(&read)) {
+  if (const auto* fault = read ? nullptr : &read.fault()) {
     Require(fault->line >= 1);
     return 0;
   }
-  const Results& results = std::get<Results>(read);
+  const Results& results = *read;
   const int n = static_cast<int>(results.names.size());
   Require(n >= 3 && n <= 15);
   Require(static_cast<int>(results.rounds.size()) == RoundCount(results));
@@ -43,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string written = FormatResults(results);
   const auto again = ReadResults(written);
-  Require(std::holds_alternative<Results>(again) && std::get<Results>(again) == results);
-  Require(FormatResults(std::get<Results>(again)) == written);
+  Require(static_cast<bool>(again) && *again == results);
+  Require(FormatResults(*again) == written);
 
   const Standings standings = StandingsOf(results);
   Require(standings.rows.size() == results.names.size());

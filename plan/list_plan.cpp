@@ -8,8 +8,8 @@
 
 namespace varn::plan {
 
-std::variant<tournament::Results, tournament::Fit> ResultsForList(
-    tournament::Results results, const std::vector<std::string>& names_cp437, int pairing_system) {
+FittedResults ResultsForList(tournament::Results results,
+                             const std::vector<std::string>& names_cp437, int pairing_system) {
   const tournament::Fit fit = tournament::FitOf(results, names_cp437, pairing_system);
   if (!fit.fits) return fit;
   results.names = names_cp437;

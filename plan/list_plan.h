@@ -4,9 +4,9 @@
 // the browser page share, so that both give the same plan of the same list and results.
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "formats/read_fault.h"
 #include "plan/results_plan.h"
 #include "tournament/results.h"
 #include "tournament/schedule.h"
@@ -16,8 +16,9 @@ namespace varn::plan {
 // `results` for the list `names_cp437` in `pairing_system`: while they fit it, the results with
 // the list's names (a corrected spelling keeps its results, and the plan prints the list's);
 // otherwise the fit, which says whose they are.
-std::variant<tournament::Results, tournament::Fit> ResultsForList(
-    tournament::Results results, const std::vector<std::string>& names_cp437, int pairing_system);
+using FittedResults = formats::Read<tournament::Results, tournament::Fit>;
+FittedResults ResultsForList(tournament::Results results,
+                             const std::vector<std::string>& names_cp437, int pairing_system);
 
 // What a plan shows: its rounds and, with results, their standings.
 struct ListPlan {

@@ -76,11 +76,10 @@ PagePlan PlanForPage(const std::vector<std::string>& names_cp437, int pairing_sy
   std::optional<tournament::Results> fitted;
   if (const auto* results = std::get_if<tournament::Results>(&stored)) {
     auto fit = ResultsForList(*results, names_cp437, pairing_system);
-    if (auto* fitting = std::get_if<tournament::Results>(&fit)) {
-      fitted = std::move(*fitting);
+    if (fit) {
+      fitted = std::move(*fit);
     } else {
-      page.note = words::Format(Word::kPageNoResults,
-                                {Misfitting(std::get<tournament::Fit>(fit), *results)});
+      page.note = words::Format(Word::kPageNoResults, {Misfitting(fit.fault(), *results)});
     }
   } else if (const std::string why = Unreadable(stored); !why.empty()) {
     page.note = words::Format(Word::kPageNoResults, {why});
@@ -105,9 +104,8 @@ PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_s
   }
   // Results that do not fit the list (another count or system, other names, no list at all) are
   // still these results: their report, with their own names.
-  auto fit = ResultsForList(*results, names_cp437, pairing_system);
-  const auto* fitting = std::get_if<tournament::Results>(&fit);
-  return {TrfOf(fitting ? *fitting : *results, kTrfDefaultTitle).bytes, {}};
+  const auto fit = ResultsForList(*results, names_cp437, pairing_system);
+  return {TrfOf(fit ? *fit : *results, kTrfDefaultTitle).bytes, {}};
 }
 
 ChosenFile ChosenFileOf(std::string_view bytes) {

@@ -140,7 +140,7 @@ void AddDates(std::string& out, const tournament::Results& results, int rounds) 
 
 }  // namespace
 
-std::variant<std::string, TitleFault> TrfTitle(std::string_view utf8) {
+TitleRead TrfTitle(std::string_view utf8) {
   if (!IsUtf8(utf8)) return TitleFault::kNotUtf8;
   const std::string line = OneLineUtf8(utf8);
   // The span from the first shown character to the last: blanks at either end (a control

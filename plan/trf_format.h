@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "formats/read_fault.h"
 #include "formats/trf_layout.h"
 #include "tournament/results.h"
 
@@ -35,7 +35,8 @@ struct TrfReport {
 enum class TitleFault { kEmpty, kNotUtf8 };
 
 // The title as TrfOf writes it, without blanks at either end; or why it is refused.
-std::variant<std::string, TitleFault> TrfTitle(std::string_view utf8);
+using TitleRead = formats::Read<std::string, TitleFault>;
+TitleRead TrfTitle(std::string_view utf8);
 
 // Columns of every 001 line and of the 132 line: up to 91, then 8 per round and 2 between.
 std::size_t TrfRoundLineColumns(int rounds);

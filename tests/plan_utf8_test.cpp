@@ -65,7 +65,7 @@ TEST(PlanUtf8, TitleRefusedWhenNothingShowsOrNotUtf8) {
   struct Case {
     const char* what;
     std::string title;
-    std::variant<std::string, TitleFault> want;
+    TitleRead want;
   };
   const Case cases[] = {
       {"empty", "", TitleFault::kEmpty},

@@ -7,7 +7,6 @@
 
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "tournament/results.h"
@@ -82,7 +81,7 @@ Results GoldenRecord() {
   return record;
 }
 
-std::variant<Results, formats::ResultsFileFault> Read(std::string_view bytes) {
+formats::ResultsRead Read(std::string_view bytes) {
   return formats::ReadResults(bytes);
 }
 
@@ -90,8 +89,8 @@ TEST(ResultsFileTest, GoldenFileBothWays) {
   const std::string golden = Join(kGoldenLines);
   EXPECT_EQ(formats::FormatResults(GoldenRecord()), golden);
   const auto read = Read(golden);
-  ASSERT_TRUE(std::holds_alternative<Results>(read));
-  EXPECT_EQ(std::get<Results>(read), GoldenRecord());
+  ASSERT_TRUE(static_cast<bool>(read));
+  EXPECT_EQ(*read, GoldenRecord());
 }
 
 // Line ends of LF alone and a closing end-of-file byte read the same; a file from before the
@@ -107,8 +106,8 @@ TEST(ResultsFileTest, AcceptedForms) {
       "NAME C",          "RUNDE 1 20260101 1", "RUNDE 2 - .", "RUNDE 3 - .", "ENDE",
   };
   const auto read = Read(Join(older));
-  ASSERT_TRUE(std::holds_alternative<Results>(read));
-  const Results& record = std::get<Results>(read);
+  ASSERT_TRUE(static_cast<bool>(read));
+  const Results& record = *read;
   EXPECT_FALSE(record.double_round);
   EXPECT_FALSE(record.swap_last_two);
   EXPECT_EQ(record.rounds.size(), 3u);
@@ -120,8 +119,8 @@ TEST(ResultsFileTest, AcceptedForms) {
     std::vector<std::string> leap = older;
     leap[8] = std::string("RUNDE 1 ") + day + " 1";
     const auto taken = Read(Join(leap));
-    ASSERT_TRUE(std::holds_alternative<Results>(taken)) << day;
-    EXPECT_EQ(std::get<Results>(taken).dates[0]->day, 29) << day;
+    ASSERT_TRUE(static_cast<bool>(taken)) << day;
+    EXPECT_EQ(taken->dates[0]->day, 29) << day;
   }
 }
 
@@ -146,11 +145,11 @@ TEST(ResultsFileTest, AMarkOfUtf8AndLinesEndingInCrAloneReadTheSame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Read(c.bytes), (std::variant<Results, formats::ResultsFileFault>(record)));
+    EXPECT_EQ(Read(c.bytes), (formats::ResultsRead(record)));
   }
   // The mark is one at the very start only.
-  EXPECT_EQ(Read(mark + mark + Join(lines)), (std::variant<Results, formats::ResultsFileFault>(
-                                                 formats::ResultsFileFault{Kind::kNotResults, 1})));
+  EXPECT_EQ(Read(mark + mark + Join(lines)),
+            (formats::ResultsRead(formats::ResultsFileFault{Kind::kNotResults, 1})));
 }
 
 // Bytes of another kind, with or without any line end, are no results file, never one cut short.
@@ -171,13 +170,12 @@ TEST(ResultsFileTest, AnythingElseIsNoResultsFileAtLineOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Read(c.bytes), (std::variant<Results, formats::ResultsFileFault>(
-                                 formats::ResultsFileFault{Kind::kNotResults, 1})));
+    EXPECT_EQ(Read(c.bytes),
+              (formats::ResultsRead(formats::ResultsFileFault{Kind::kNotResults, 1})));
   }
   // The first line alone is a results file cut short.
   for (const char* first : {"VARN ERGEBNISSE", "VARN ERGEBNISSE\r", "VARN ERGEBNISSE\r\n"}) {
-    EXPECT_EQ(Read(first), (std::variant<Results, formats::ResultsFileFault>(
-                               formats::ResultsFileFault{Kind::kMissingLine, 2})))
+    EXPECT_EQ(Read(first), (formats::ResultsRead(formats::ResultsFileFault{Kind::kMissingLine, 2})))
         << first;
   }
 }
@@ -204,8 +202,7 @@ TEST(ResultsFileTest, AResultAfterAWithdrawalIsRefusedAtItsLine) {
     return "RUECKZUG " + std::to_string(k) + " " + std::to_string(r);
   };
   const auto refused_at = [](int line_number) {
-    return std::variant<Results, formats::ResultsFileFault>(
-        formats::ResultsFileFault{Kind::kWithdrawal, line_number});
+    return formats::ResultsRead(formats::ResultsFileFault{Kind::kWithdrawal, line_number});
   };
   const struct {
     std::string what;
@@ -232,7 +229,7 @@ TEST(ResultsFileTest, AResultAfterAWithdrawalIsRefusedAtItsLine) {
     if (c.refused) {
       EXPECT_EQ(read, refused_at(c.fault_line));
     } else {
-      EXPECT_TRUE(std::holds_alternative<Results>(read));
+      EXPECT_TRUE(static_cast<bool>(read));
     }
   }
 }
@@ -306,16 +303,16 @@ TEST(ResultsFileTest, FaultsNameTheirKindAndLine) {
     if (c.edit == Edit::kReplace) *at = c.text;
     if (c.edit == Edit::kInsertBefore) lines.insert(at, c.text);
     if (c.edit == Edit::kDelete) lines.erase(at);
-    EXPECT_EQ(Read(Join(lines)), (std::variant<Results, formats::ResultsFileFault>(
-                                     formats::ResultsFileFault{c.kind, c.fault_line})));
+    EXPECT_EQ(Read(Join(lines)),
+              (formats::ResultsRead(formats::ResultsFileFault{c.kind, c.fault_line})));
   }
 }
 
 TEST(ResultsFileTest, TrailingBytesAfterTheLastLine) {
   const std::string golden = Join(kGoldenLines);
   for (const std::string& tail : {std::string("\x1a\x1a"), std::string(" "), std::string("\r")}) {
-    EXPECT_EQ(Read(golden + tail), (std::variant<Results, formats::ResultsFileFault>(
-                                       formats::ResultsFileFault{Kind::kTrailingGarbage, 23})));
+    EXPECT_EQ(Read(golden + tail),
+              (formats::ResultsRead(formats::ResultsFileFault{Kind::kTrailingGarbage, 23})));
   }
 }
 
@@ -324,7 +321,7 @@ TEST(ResultsFileTest, EveryTruncationIsRefused) {
   const std::string golden = Join(kGoldenLines);
   for (std::size_t size = 0; size < golden.size(); ++size) {
     const auto read = Read(std::string_view(golden).substr(0, size));
-    ASSERT_TRUE(std::holds_alternative<formats::ResultsFileFault>(read)) << size;
+    ASSERT_TRUE(!read) << size;
   }
 }
 
@@ -348,13 +345,13 @@ TEST(ResultsFileTest, TheReadLimitHoldsTheLargestFile) {
   }
   const std::string largest = formats::FormatResults(results);
   EXPECT_LE(largest.size(), formats::kResultsReadLimit);
-  EXPECT_EQ(Read(largest), (std::variant<Results, formats::ResultsFileFault>(results)));
+  EXPECT_EQ(Read(largest), (formats::ResultsRead(results)));
 
   const std::string golden = Join(kGoldenLines);
   const std::string oversized =
       golden + std::string(formats::kResultsReadLimit + 1 - golden.size(), 'x');
-  EXPECT_EQ(Read(oversized), (std::variant<Results, formats::ResultsFileFault>(
-                                 formats::ResultsFileFault{Kind::kTooLarge, 23})));
+  EXPECT_EQ(Read(oversized),
+            (formats::ResultsRead(formats::ResultsFileFault{Kind::kTooLarge, 23})));
 }
 
 }  // namespace

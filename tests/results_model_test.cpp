@@ -476,8 +476,8 @@ TEST(ResultsModelTest, FileRoundTripThroughTheModel) {
   ASSERT_EQ(SetResult(results, 9, 2, Result::kBlackForfeit, kTuesday), std::nullopt);
   ASSERT_EQ(ToggleWithdrawal(results, 2), std::nullopt);
   const auto read = formats::ReadResults(formats::FormatResults(results));
-  ASSERT_TRUE(std::holds_alternative<Results>(read));
-  EXPECT_EQ(std::get<Results>(read), results);
+  ASSERT_TRUE(static_cast<bool>(read));
+  EXPECT_EQ(*read, results);
 }
 
 }  // namespace
