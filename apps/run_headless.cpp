@@ -2,7 +2,6 @@
 #include "apps/run_headless.h"
 
 #include <utility>
-#include <variant>
 
 #include "main/program.h"
 #include "platform/headless/headless_platform.h"

@@ -47,17 +47,17 @@ StoredResults LoadStoredResults(std::optional<std::string>* bytes, FolderStorage
   if (!read) {
     switch (read.fault()) {
       case FileFault::kMissing:
-        return NoResultsFile{};
+        return kNoResultsFile;
       case FileFault::kLink:
-        return ResultsFileIsLink{};
+        return kResultsFileIsLink;
       case FileFault::kNotRegular:
       case FileFault::kUnreadable:
         break;
     }
-    return ResultsFileUnreadable{};
+    return kResultsFileUnreadable;
   }
   auto results = formats::ReadResults(*read);
-  if (!results) return results.fault();
+  if (!results) return StoredFault{StoredFault::Kind::kContent, results.fault()};
   return std::move(*results);
 }
 

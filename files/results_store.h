@@ -7,7 +7,6 @@
 // its place.
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "formats/results_file.h"
 #include "platform/files.h"
@@ -15,20 +14,26 @@
 
 namespace varn {
 
-// No file of that name.
-struct NoResultsFile {
-  bool operator==(const NoResultsFile&) const = default;
+// Why no results were read from the file.
+struct StoredFault {
+  enum class Kind {
+    kNoFile,      // no file of that name
+    kUnreadable,  // a file of that name that cannot be opened or read (no permission, a pipe)
+    kLink,        // a symbolic link of that name: never read through, never copied
+    kContent,     // the reader refused its bytes: `content` says why and where
+  };
+  Kind kind = Kind::kNoFile;
+  formats::ResultsFileFault content;
+  bool operator==(const StoredFault&) const = default;
 };
-// A file of that name that cannot be opened or read (no permission, a directory, a pipe).
-struct ResultsFileUnreadable {
-  bool operator==(const ResultsFileUnreadable&) const = default;
-};
-// A symbolic link of that name: never read through, never copied.
-struct ResultsFileIsLink {
-  bool operator==(const ResultsFileIsLink&) const = default;
-};
-using StoredResults = std::variant<NoResultsFile, ResultsFileUnreadable, ResultsFileIsLink,
-                                   formats::ResultsFileFault, tournament::Results>;
+inline constexpr StoredFault kNoResultsFile{StoredFault::Kind::kNoFile, {}};
+inline constexpr StoredFault kResultsFileUnreadable{StoredFault::Kind::kUnreadable, {}};
+inline constexpr StoredFault kResultsFileIsLink{StoredFault::Kind::kLink, {}};
+// Results whose bytes the reader refused for `fault`.
+constexpr StoredFault RefusedResults(formats::ResultsFileFault fault) {
+  return {StoredFault::Kind::kContent, fault};
+}
+using StoredResults = formats::Read<tournament::Results, StoredFault>;
 
 // The file read once; `bytes`, when given, gets its bytes as read (nothing when there is none or
 // it was not read), so that what is shown and what is compared later are one reading.

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "files/saved_draw_format.h"
 #include "platform/files.h"

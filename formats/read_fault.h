@@ -26,7 +26,9 @@ struct ReadFault {
   bool operator==(const ReadFault&) const = default;
 };
 
-// A value of T or a fault, used like an optional: true when it holds the value. (No variant:
+// A value of T or a fault, used like an optional: true when it holds the value. The program's
+// one form for a value or why there is none: the readers, the stored results, the folder's lock,
+// the headless script and varn-plan's steps all return it. (No variant:
 // its visitation tables would be indirect calls, which the browser build must treat as waits.)
 template <class T, class Fault = ReadFault>
 class Read {

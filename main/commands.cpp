@@ -2,7 +2,6 @@
 #include "main/commands.h"
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "files/handoff.h"

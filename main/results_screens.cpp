@@ -2,7 +2,6 @@
 #include "main/results_screens.h"
 
 #include <memory>
-#include <variant>
 
 #include "files/results_store.h"
 #include "main/results_texts.h"
@@ -28,15 +27,16 @@ using words::Word;
 void TakeFile(results::ResultsSession& s, FolderStorage* storage) {
   s.fault.reset();
   StoredResults stored = LoadStoredResults(&s.file_bytes, storage);
-  if (auto* results = std::get_if<Results>(&stored)) {
-    s.results = std::move(*results);
+  using Kind = StoredFault::Kind;
+  if (stored) {
+    s.results = std::move(*stored);
     s.source = results::ResultsSource::kStored;
-  } else if (auto* fault = std::get_if<formats::ResultsFileFault>(&stored)) {
-    s.fault = *fault;
+  } else if (stored.fault().kind == Kind::kContent) {
+    s.fault = stored.fault().content;
     s.source = results::ResultsSource::kUnreadable;
-  } else if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
+  } else if (stored.fault().kind == Kind::kUnreadable) {
     s.source = results::ResultsSource::kUnreadable;
-  } else if (std::holds_alternative<ResultsFileIsLink>(stored)) {
+  } else if (stored.fault().kind == Kind::kLink) {
     s.source = results::ResultsSource::kLink;
   } else if (results::ListHasTournament(s.list)) {
     s.results = tournament::NewResults(s.list.names, s.list.pairing_system);

@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "formats/chosen_file.h"
 #include "formats/results_file.h"
@@ -25,10 +24,12 @@ std::string Number(int value) {
 // Why the stored results cannot be used, as the end of a sentence; empty when they can or when
 // there is no file.
 std::string Unreadable(const StoredResults& stored) {
-  if (std::holds_alternative<ResultsFileUnreadable>(stored)) {
+  if (stored) return {};
+  if (stored.fault().kind == StoredFault::Kind::kUnreadable) {
     return std::string(words::Text(Word::kPageResultsNotOpened));
   }
-  if (const auto* fault = std::get_if<formats::ResultsFileFault>(&stored)) {
+  if (stored.fault().kind == StoredFault::Kind::kContent) {
+    const formats::ResultsFileFault* fault = &stored.fault().content;
     if (fault->kind == formats::ResultsFileFaultKind::kTooLarge) {
       return std::string(words::Text(Word::kPageResultsTooLarge));
     }
@@ -74,7 +75,8 @@ PagePlan PlanForPage(const std::vector<std::string>& names_cp437, int pairing_sy
                      const StoredResults& stored, std::string_view date) {
   PagePlan page;
   std::optional<tournament::Results> fitted;
-  if (const auto* results = std::get_if<tournament::Results>(&stored)) {
+  if (stored) {
+    const tournament::Results* results = &*stored;
     auto fit = ResultsForList(*results, names_cp437, pairing_system);
     if (fit) {
       fitted = std::move(*fit);
@@ -98,7 +100,7 @@ PageReport TrfForPage(const std::vector<std::string>& names_cp437, int pairing_s
   if (const std::string why = Unreadable(stored); !why.empty()) {
     return {{}, words::Format(Word::kPageNoReport, {why})};
   }
-  const auto* results = std::get_if<tournament::Results>(&stored);
+  const tournament::Results* results = stored ? &*stored : nullptr;
   if (!results || !HasAnyResult(*results)) {
     return {{}, words::Format(Word::kPageNoReport, {words::Text(Word::kPageNoResultsYet)})};
   }

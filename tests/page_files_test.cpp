@@ -63,7 +63,7 @@ TEST(WebPagePlan, FilledOnlyWhenTheResultsFitTheList) {
     std::string note;
   };
   const std::vector<Case> cases = {
-      {"no file", kNames, NoResultsFile{}, empty, ""},
+      {"no file", kNames, kNoResultsFile, empty, ""},
       {"fitting results", kNames, mine, filled, ""},
       {"a corrected spelling", respelled, Played(kNames, 1),
        plan::PlanHtml(*plan::PlayedSchedule(respelled, tournament::SettingsOf(mine)), kDate,
@@ -84,11 +84,13 @@ TEST(WebPagePlan, FilledOnlyWhenTheResultsFitTheList) {
        "Turnierplan ohne Ergebnisse: sie gehören zu 5 Teilnehmern im RUTSCHSYSTEM."},
       {"another count", kNames, Played({"A", "B", "C"}, 1), empty,
        "Turnierplan ohne Ergebnisse: sie gehören zu 3 Teilnehmern im RUNDENSYSTEM."},
-      {"a corrupt file", kNames, ResultsFileFault{ResultsFileFaultKind::kMissingLine, 7}, empty,
+      {"a corrupt file", kNames,
+       RefusedResults(ResultsFileFault{ResultsFileFaultKind::kMissingLine, 7}), empty,
        "Turnierplan ohne Ergebnisse: ERGEBNIS.PXR ist nicht lesbar (Zeile 7)."},
-      {"an oversized file", kNames, ResultsFileFault{ResultsFileFaultKind::kTooLarge, 900}, empty,
+      {"an oversized file", kNames,
+       RefusedResults(ResultsFileFault{ResultsFileFaultKind::kTooLarge, 900}), empty,
        "Turnierplan ohne Ergebnisse: ERGEBNIS.PXR ist zu groß."},
-      {"a file that cannot be opened", kNames, ResultsFileUnreadable{}, empty,
+      {"a file that cannot be opened", kNames, kResultsFileUnreadable, empty,
        "Turnierplan ohne Ergebnisse: ERGEBNIS.PXR lässt sich nicht öffnen."},
       {"too short a list", {"Anna", "Bernd"}, mine, "", ""},
   };
@@ -125,13 +127,14 @@ TEST(WebPageReport, OfReadableResultsWithTheListsNamesWhileTheyFit) {
       {"results of another system", kNames, Played(kNames, 2),
        plan::TrfOf(Played(kNames, 2), plan::kTrfDefaultTitle).bytes, ""},
       {"no list", {}, Played(kNames, 1), trf, ""},
-      {"no file", kNames, NoResultsFile{}, "",
+      {"no file", kNames, kNoResultsFile, "",
        "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."},
       {"no result entered", kNames, tournament::NewResults(kNames, 1), "",
        "Kein TURNIER.TRF: noch keine Ergebnisse eingetragen."},
-      {"a corrupt file", kNames, ResultsFileFault{ResultsFileFaultKind::kBadNumber, 2}, "",
+      {"a corrupt file", kNames,
+       RefusedResults(ResultsFileFault{ResultsFileFaultKind::kBadNumber, 2}), "",
        "Kein TURNIER.TRF: ERGEBNIS.PXR ist nicht lesbar (Zeile 2)."},
-      {"a file that cannot be opened", kNames, ResultsFileUnreadable{}, "",
+      {"a file that cannot be opened", kNames, kResultsFileUnreadable, "",
        "Kein TURNIER.TRF: ERGEBNIS.PXR lässt sich nicht öffnen."},
   };
   for (const Case& c : cases) {
@@ -203,11 +206,13 @@ TEST(WebPageNotes, InEnglishWhenChosen) {
       PlanForPage(kNames, 1, Played({"Anna", "B\x94rge", "Carl", "Dora", "Emil"}, 1), kDate).note,
       "Schedule without results: they belong to another list (2. Börge).");
   EXPECT_EQ(
-      PlanForPage(kNames, 1, ResultsFileFault{ResultsFileFaultKind::kMissingLine, 7}, kDate).note,
+      PlanForPage(kNames, 1,
+                  RefusedResults(ResultsFileFault{ResultsFileFaultKind::kMissingLine, 7}), kDate)
+          .note,
       "Schedule without results: ERGEBNIS.PXR is not readable (line 7).");
-  EXPECT_EQ(TrfForPage(kNames, 1, NoResultsFile{}).refusal,
+  EXPECT_EQ(TrfForPage(kNames, 1, kNoResultsFile).refusal,
             "No TURNIER.TRF: no results entered yet.");
-  EXPECT_EQ(TrfForPage(kNames, 1, ResultsFileUnreadable{}).refusal,
+  EXPECT_EQ(TrfForPage(kNames, 1, kResultsFileUnreadable).refusal,
             "No TURNIER.TRF: ERGEBNIS.PXR cannot be opened.");
   EXPECT_EQ(ChosenFileOf("16 15 53 30 1\r\n").refusal,
             "Not taken: the file is neither SAVEVARN.PXR nor ERGEBNIS.PXR (line 1: 16 players).");
@@ -216,7 +221,7 @@ TEST(WebPageNotes, InEnglishWhenChosen) {
   EXPECT_EQ(ChosenFileOf(std::string(formats::kSavedDrawReadLimit + 1, '1')).refusal,
             "Not taken: the file is too big for SAVEVARN.PXR.");
   // The plan on the page is the English plan, the report file's free text English too.
-  EXPECT_NE(PlanForPage(kNames, 1, NoResultsFile{}, kDate).html.find("<html lang=\"en\">"),
+  EXPECT_NE(PlanForPage(kNames, 1, kNoResultsFile, kDate).html.find("<html lang=\"en\">"),
             std::string::npos);
   EXPECT_TRUE(
       TrfForPage(kNames, 1, Played(kNames, 1)).bytes.starts_with("012 VARN round robin\r\n"));

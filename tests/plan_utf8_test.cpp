@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "plan/html_format.h"
 #include "plan/trf_format.h"

@@ -9,7 +9,6 @@
 
 #include <random>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "files/results_store.h"
@@ -62,7 +61,7 @@ TEST(ResultsFile, AKillDuringAWriteLeavesOneWholeFile) {
     ASSERT_TRUE(bytes == first_bytes || bytes == second_bytes)
         << "trial " << trial << ": a torn file of " << bytes.size() << " bytes";
     const StoredResults stored = LoadStoredResults();
-    ASSERT_TRUE(std::holds_alternative<tournament::Results>(stored)) << "trial " << trial;
+    ASSERT_TRUE(static_cast<bool>(stored)) << "trial " << trial;
   }
 }
 

@@ -206,8 +206,8 @@ TEST(ResultsScreens, ResultsOfAnotherListAreShownReadOnly) {
       RunScript(Five() + "key F2\nstep 2\nkey n\nstep\nkey j\nstep\nkey 1\nstep 2\n");
   EXPECT_EQ(ReadFile(formats::kResultsBackupName), seven);
   const auto stored = LoadStoredResults();
-  ASSERT_TRUE(std::holds_alternative<tournament::Results>(stored));
-  const auto& results = std::get<tournament::Results>(stored);
+  ASSERT_TRUE(static_cast<bool>(stored));
+  const auto& results = *stored;
   EXPECT_EQ(results.names, (std::vector<std::string>{"Anna", "Bert", "Cleo", "Dora", "Emil"}));
   EXPECT_EQ(results.rounds[0], (std::vector<Result>{Result::kWhiteWins, Result::kNone}));
   EXPECT_EQ(Line(run.page(), kStatusRow), "");
@@ -227,7 +227,7 @@ TEST(ResultsScreens, AnUnreadableFileIsNamedAndNeverOverwritten) {
   // Started anew: the unreadable bytes are the backup, exactly.
   RunScript(Five() + "key F2\nstep 2\nkey n\nstep\nkey j\nstep 2\n");
   EXPECT_EQ(ReadFile(formats::kResultsBackupName), bad);
-  EXPECT_TRUE(std::holds_alternative<tournament::Results>(LoadStoredResults()));
+  EXPECT_TRUE(static_cast<bool>(LoadStoredResults()));
 }
 
 TEST(ResultsScreens, AFolderThatTakesNoWritesKeepsTheShownResultAndTheFile) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
-#include <variant>
 #include <vector>
 
 #include "files/results_store.h"
@@ -60,8 +59,7 @@ class WritersTest : public ::testing::Test {
   // What another program writes meanwhile: the file as it is, with one more result.
   static void OtherWriterSets(int round, int board, Result result) {
     StoredResults stored = LoadStoredResults();
-    Results results = std::holds_alternative<Results>(stored) ? std::get<Results>(stored)
-                                                              : tournament::NewResults(kFive, 1);
+    Results results = stored ? *stored : tournament::NewResults(kFive, 1);
     ASSERT_FALSE(tournament::SetResult(results, round, board, result, kToday));
     WriteFile(formats::kResultsFileName, formats::FormatResults(results));
   }
