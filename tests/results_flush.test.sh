@@ -20,7 +20,8 @@ fail() {
 { cat "$here/fixtures/results-five.script" && printf 'key F2\nstep 2\nkey 1\nstep 2\n'; } \
   >"$work/enter.script"
 mkdir "$work/run"
-(cd "$work/run" && strace -f -y -e trace=fsync,fdatasync,rename,renameat,renameat2 \
+# LeakSanitizer cannot run under a tracer; the run is watched for its calls, not its leaks.
+(cd "$work/run" && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -y -e trace=fsync,fdatasync,rename,renameat,renameat2 \
   -o "$work/trace" "$build/varn-headless" "$work/enter.script") || fail "the run failed"
 grep -q 'RUNDE 1 20260101 1 \.' "$work/run/ERGEBNIS.PXR" || fail "the result is not in the file"
 
