@@ -23,16 +23,9 @@ namespace {
 
 using screen::ResultsTab;
 
-using results::DrawResults;
-using results::FaultText;
-using results::FitText;
-using results::HalfPoints;
-using results::QuarterPoints;
-using results::ResultsNext;
 using results::ResultsSession;
 using results::ResultsSource;
 using results::StatusOf;
-using results::TableViewOf;
 
 using test::ReadFile;
 using test::RunScript;
