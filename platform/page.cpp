@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/font.h"
@@ -12,6 +13,18 @@ namespace {
 
 bool OnPage(int x, int y) {
   return x >= 0 && x < Page::kWidth && y >= 0 && y < Page::kHeight;
+}
+
+// Eight pixels a step: the start-up clears a blank page twice before the first frame, in code the
+// browser has not yet optimised.
+bool Blank(const std::array<std::uint8_t, Page::kWidth * Page::kHeight>& pixels) {
+  static_assert(Page::kWidth * Page::kHeight % sizeof(std::uint64_t) == 0);
+  for (std::size_t at = 0; at < pixels.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t eight;
+    std::memcpy(&eight, pixels.data() + at, sizeof eight);
+    if (eight != 0) return false;
+  }
+  return true;
 }
 
 std::uint8_t Scale63(int v) {
@@ -52,7 +65,7 @@ void Page::SetMode() {
 
 void Page::Clear() {
   // Whole rows at a time: a full-screen picture is drawn anew on every key of some screens.
-  if (std::any_of(pixels_.begin(), pixels_.end(), [](std::uint8_t p) { return p != 0; })) {
+  if (!Blank(pixels_)) {
     pixels_.fill(0);
     changed_ = true;
   }

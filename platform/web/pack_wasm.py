@@ -46,6 +46,15 @@ page = page.replace(prefix + raw + '"', prefix + '"')
 # The generated script, the one after the page's own.
 generated = one(r"\n<script>\n(var Module=typeof Module.*?)</script>\n", "generated script")
 page = page.replace("\n<script>\n" + generated + "</script>\n", "\n")
+# The file system's error type takes its prototype from Error.prototype itself rather than from an
+# Error made for it at its set-up: making that first Error costs 3 to 4 ms before the first
+# frame wherever DevTools listen (the engine collects the source positions of the whole script
+# for its stack), and the prototype's stack was never read. Its errors stay instanceof Error
+# and print as before ("Error: FS error").
+errno_prototype = "FS.ErrnoError.prototype=new Error;"
+if generated.count(errno_prototype) != 1:
+    sys.exit(f"{path}: expected one {errno_prototype!r} in the generated script")
+generated = generated.replace(errno_prototype, "FS.ErrnoError.prototype=Object.create(Error.prototype);")
 
 
 def minified(script):

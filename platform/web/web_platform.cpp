@@ -175,8 +175,8 @@ std::uint32_t Rgba(Rgb c) {
 }  // namespace
 
 WebPlatform::WebPlatform()
-    : shown_(static_cast<std::size_t>(kWidth) * kHeight),
-      rgba_(static_cast<std::size_t>(kWidth) * kHeight) {
+    : shown_(new std::uint8_t[static_cast<std::size_t>(kWidth) * kHeight]),
+      rgba_(new std::uint32_t[static_cast<std::size_t>(kWidth) * kHeight]) {
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
   emscripten_set_keydown_callback(window, this, true, KeyDown);
@@ -211,20 +211,21 @@ void WebPlatform::Present() {
   const std::uint8_t* pixels = page_.Pixels();
   PageArea area{0, 0, kWidth, kHeight};
   if (!present_all_) {
-    const std::optional<PageArea> changed = ChangedArea(pixels, shown_.data());
+    const std::optional<PageArea> changed = ChangedArea(pixels, shown_.get());
     if (!changed) return;
     area = *changed;
   }
   std::array<std::uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = Rgba(shown_palette_[i]);
+  std::uint32_t* rgba = rgba_.get();
   for (int y = area.y; y < area.y + area.height; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * kWidth;
     for (int x = area.x; x < area.x + area.width; ++x)
-      rgba_[row + x] = colours[pixels[row + x] & 15];
+      rgba[row + x] = colours[pixels[row + x] & 15];
   }
-  CopyArea(pixels, shown_.data(), area);
+  CopyArea(pixels, shown_.get(), area);
   const std::size_t from = static_cast<std::size_t>(area.y) * kWidth;
-  varn_put_area(rgba_.data() + from, area.y, area.height, area.x, area.width);
+  varn_put_area(rgba_.get() + from, area.y, area.height, area.x, area.width);
   present_all_ = false;
 }
 

@@ -9,9 +9,9 @@
 // browser's handlers meanwhile and queued here; a handler ends the wait at once.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/input_queue.h"
 #include "platform/platform.h"
@@ -66,8 +66,11 @@ class WebPlatform : public Platform {
 
   Page page_;
   bool graphics_ = false;
-  std::vector<std::uint8_t> shown_;  // the pixels as last presented
-  std::vector<std::uint32_t> rgba_;  // the canvas's pixels, RGBA in memory order
+  // The pixels as last presented and the canvas's pixels (RGBA in memory order). Left
+  // uninitialised: the first Present writes both whole (present_all_), and zeroing 1.5 MB in
+  // the wasm's first, unoptimised run costs the first frame about a millisecond.
+  std::unique_ptr<std::uint8_t[]> shown_;
+  std::unique_ptr<std::uint32_t[]> rgba_;
   std::array<Rgb, 16> shown_palette_{};
   bool present_all_ = true;
 
