@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <utility>
 
+#include "tournament/digits.h"
 #include "tournament/results.h"
 #include "tournament/tables.h"
 
@@ -47,10 +47,8 @@ std::optional<Result> ResultOf(std::string_view token) {
 
 std::string DateText(const std::optional<Date>& date) {
   if (!date) return "-";
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", date->year % 10000, date->month % 100,
-                date->day % 100);
-  return text;
+  return tournament::ZeroPadded(date->year % 10000, 4) +
+         tournament::ZeroPadded(date->month % 100, 2) + tournament::ZeroPadded(date->day % 100, 2);
 }
 
 // Long enough for every count and round of the file.

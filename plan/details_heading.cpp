@@ -2,10 +2,10 @@
 #include "plan/details_heading.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "plan/utf8_text.h"
+#include "tournament/digits.h"
 #include "words/words.h"
 
 namespace varn::plan {
@@ -13,9 +13,8 @@ namespace varn::plan {
 using words::Word;
 
 std::string DateText(const tournament::Date& date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
-  return text;
+  return tournament::ZeroPadded(date.day, 2) + "." + tournament::ZeroPadded(date.month, 2) + "." +
+         tournament::ZeroPadded(date.year, 4);
 }
 
 std::string PlanDates(const tournament::Results& results, std::string_view today) {

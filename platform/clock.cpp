@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/clock.h"
 
-#include <cstdio>
 #include <ctime>
+
+#include "tournament/digits.h"
 
 namespace varn {
 namespace {
+
+using tournament::ZeroPadded;
+
+// HH:MM:SS.
+std::string Clock(long long hours, long long minutes, long long seconds) {
+  return ZeroPadded(hours, 2) + ":" + ZeroPadded(minutes, 2) + ":" + ZeroPadded(seconds, 2);
+}
 
 // Seconds since the epoch taken apart by arithmetic alone, which cannot fail.
 std::string UtcTimeOfDay(std::time_t when) {
   constexpr long long kDay = 24 * 60 * 60;
   const long long second = ((static_cast<long long>(when) % kDay) + kDay) % kDay;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", second / 3600, second / 60 % 60,
-                second % 60);
-  return text;
+  return Clock(second / 3600, second / 60 % 60, second % 60);
 }
 
 }  // namespace
@@ -28,9 +33,7 @@ std::string TimeOfDayAt(std::time_t when) {
       local.tm_sec < 0 || local.tm_sec > 60) {
     return UtcTimeOfDay(when);
   }
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-  return text;
+  return Clock(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 std::string LocalTimeOfDay() {
@@ -46,9 +49,8 @@ std::string LocalDate() {
       day.tm_mday > 31) {
     return "";
   }
-  char text[32];  // room for any int in each field, as the compiler counts it
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", day.tm_mday, day.tm_mon + 1, year);
-  return text;
+  return ZeroPadded(day.tm_mday, 2) + "." + ZeroPadded(day.tm_mon + 1, 2) + "." +
+         ZeroPadded(year, 4);
 }
 
 CalendarDay LocalToday() {

@@ -2,9 +2,9 @@
 #include "tournament/details.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
+#include "tournament/digits.h"
 #include "tournament/results_record.h"
 
 namespace varn::tournament {
@@ -261,13 +261,10 @@ std::string FieldText(const PlayerDetails& player, PlayerField field) {
       return player.federation;
     case PlayerField::kBirth: {
       if (!player.birth) return "";
-      char text[16];
       const BirthDate& date = *player.birth;
-      if (date.month == 0) {
-        std::snprintf(text, sizeof text, "%04d", date.year % 10000);
-      } else {
-        std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year % 10000, date.month % 100,
-                      date.day % 100);
+      std::string text = ZeroPadded(date.year % 10000, 4);
+      if (date.month != 0) {
+        text += "/" + ZeroPadded(date.month % 100, 2) + "/" + ZeroPadded(date.day % 100, 2);
       }
       return text;
     }
