@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -218,22 +217,11 @@ void WebPlatform::Present() {
   }
   std::array<std::uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = Rgba(shown_palette_[i]);
+  std::uint32_t* rgba = rgba_.get();
   for (int y = area.y; y < area.y + area.height; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * kWidth;
-    const std::uint8_t* from = pixels + row + area.x;
-    std::uint32_t* to = rgba_.get() + row + area.x;
-    int left = area.width;
-    // Four pixels a step: the first frame converts the whole page in the browser's first,
-    // unoptimised code.
-    for (; left >= 4; left -= 4, from += 4, to += 4) {
-      std::uint32_t four;
-      std::memcpy(&four, from, sizeof four);
-      to[0] = colours[four & 15];
-      to[1] = colours[(four >> 8) & 15];
-      to[2] = colours[(four >> 16) & 15];
-      to[3] = colours[(four >> 24) & 15];
-    }
-    for (; left > 0; --left) *to++ = colours[*from++ & 15];
+    for (int x = area.x; x < area.x + area.width; ++x)
+      rgba[row + x] = colours[pixels[row + x] & 15];
   }
   CopyArea(pixels, shown_.get(), area);
   const std::size_t from = static_cast<std::size_t>(area.y) * kWidth;
