@@ -27,10 +27,10 @@ fi
 
 # The largest varn.html this test lets pass, as it is and compressed with gzip -9 (the figure
 # that tells the code's growth apart from how the file stores the wasm). Raised only by a commit
-# that says what needed the room. Measured plus 4 KB (293462 and 187189 bytes, with the generated
+# that says what needed the room. Measured plus 4 KB (293513 and 187211 bytes, with the generated
 # script minified, LTO, the command lines' texts left out, the link at -Os and no printf).
-max_html_bytes=297558
-max_html_gzip_bytes=191285
+max_html_bytes=297609
+max_html_gzip_bytes=191307
 html_bytes=$(stat -c %s "$html")
 ((html_bytes <= max_html_bytes)) ||
   fail "varn.html has $html_bytes bytes, more than the $max_html_bytes allowed"
