@@ -13,8 +13,7 @@ namespace varn::plan {
 using words::Word;
 
 std::string DateText(const tournament::Date& date) {
-  return tournament::ZeroPadded(date.day, 2) + "." + tournament::ZeroPadded(date.month, 2) + "." +
-         tournament::ZeroPadded(date.year, 4);
+  return tournament::DottedDate(date.day, date.month, date.year);
 }
 
 std::string PlanDates(const tournament::Results& results, std::string_view today) {

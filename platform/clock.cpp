@@ -49,8 +49,7 @@ std::string LocalDate() {
       day.tm_mday > 31) {
     return "";
   }
-  return ZeroPadded(day.tm_mday, 2) + "." + ZeroPadded(day.tm_mon + 1, 2) + "." +
-         ZeroPadded(year, 4);
+  return tournament::DottedDate(day.tm_mday, day.tm_mon + 1, year);
 }
 
 CalendarDay LocalToday() {

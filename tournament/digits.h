@@ -23,4 +23,9 @@ inline std::string ZeroPadded(long long value, int width) {
   return text;
 }
 
+// A day as German paper writes it: "04.01.2027".
+inline std::string DottedDate(int day, int month, int year) {
+  return ZeroPadded(day, 2) + "." + ZeroPadded(month, 2) + "." + ZeroPadded(year, 4);
+}
+
 }  // namespace varn::tournament

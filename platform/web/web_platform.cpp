@@ -217,11 +217,10 @@ void WebPlatform::Present() {
   }
   std::array<std::uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = Rgba(shown_palette_[i]);
-  std::uint32_t* rgba = rgba_.get();
   for (int y = area.y; y < area.y + area.height; ++y) {
     const std::size_t row = static_cast<std::size_t>(y) * kWidth;
     for (int x = area.x; x < area.x + area.width; ++x)
-      rgba[row + x] = colours[pixels[row + x] & 15];
+      rgba_[row + x] = colours[pixels[row + x] & 15];
   }
   CopyArea(pixels, shown_.get(), area);
   const std::size_t from = static_cast<std::size_t>(area.y) * kWidth;
